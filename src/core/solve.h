@@ -32,7 +32,7 @@ struct Solution {
 // is no number, EOverflow when a value read or an intermediate leaves the
 // single-precision range, EInvalidOp when a NaN meets a test against zero or
 // an operation has no defined result (inf / inf, inf - inf).
-[[nodiscard]] Solution Solve(std::string_view textA, std::string_view textB,
-                             std::string_view textC, NumberSettings settings);
+[[nodiscard]] Solution Solve(std::string_view textA, std::string_view textB, std::string_view textC,
+                             NumberSettings settings);
 
 }  // namespace zelvo

@@ -1,0 +1,154 @@
+#include "number_to_text.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace zelvo {
+namespace {
+
+constexpr int kMaxSignificantDigits = 10;
+constexpr int kDecimals = 2;
+
+// |x| = 0.digits x 10^exponent, with at most ten significant digits.
+struct Digits {
+    std::array<char, kMaxSignificantDigits> digits{};
+    int count = 0;
+    int exponent = 0;
+};
+
+// How many significant digits the exact decimal expansion of a positive
+// finite binary32 has. With |x| = m * 2^e and m odd, a negative e leaves a
+// last digit 5 at the e-th decimal place; a non-negative e gives an integer
+// whose trailing zeros come from the fives in m paired with twos.
+int ExactDigitCount(float magnitude, int decimalExponent) {
+    const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> 23);
+    std::uint32_t mantissa = bits & 0x7fffff;
+    int binaryExponent = -149;
+    if (biased != 0) {
+        mantissa |= 0x800000;
+        binaryExponent = biased - 150;
+    }
+    while (mantissa % 2 == 0) {
+        mantissa /= 2;
+        ++binaryExponent;
+    }
+    if (binaryExponent < 0) return decimalExponent - binaryExponent;
+    int fives = 0;
+    for (; mantissa % 5 == 0 && fives < binaryExponent; mantissa /= 5) ++fives;
+    return decimalExponent - fives;
+}
+
+// The exact expansion rounded to ten digits, to nearest with ties to even:
+// exactly what std::to_chars gives for ten significant digits. The digit
+// count stays ten after rounding, trailing zeros included.
+Digits SignificantDigits(float magnitude) {
+    std::array<char, 24> buffer{};  // "d.ddddddddde-xx"
+    const char* begin = buffer.data();
+    const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                    std::chars_format::scientific, kMaxSignificantDigits - 1)
+                          .ptr;
+    const char* exponentAt = std::find(begin, end, 'e');
+    int scientificExponent = 0;
+    std::from_chars(exponentAt + (exponentAt[1] == '+' ? 2 : 1), end, scientificExponent);
+
+    Digits result;
+    result.exponent = scientificExponent + 1;
+    result.digits[0] = buffer[0];
+    std::copy(begin + 2, exponentAt, result.digits.begin() + 1);
+    result.count = std::min(ExactDigitCount(magnitude, result.exponent), kMaxSignificantDigits);
+    return result;
+}
+
+// Rounds at the second decimal. Halves round away from zero. A 4 followed by
+// nines up to a final 8 or 9 rounds up as well: such digits are a value typed
+// with a 5 there (1.005) and stored a hair below it, and the user expects 1.01.
+void RoundToDecimals(Digits& d) {
+    const int kept = d.exponent + kDecimals;
+    if (kept < 0) {
+        d.count = 0;
+        return;
+    }
+    if (kept >= d.count) return;
+
+    const auto at = [&](int i) { return d.digits[static_cast<std::size_t>(i)]; };
+    const char firstDropped = at(kept);
+    const bool storedBelowHalf = firstDropped == '4' && d.count - kept >= 4 &&
+                                 at(d.count - 2) >= '8' &&
+                                 std::all_of(&d.digits[static_cast<std::size_t>(kept) + 1],
+                                             &d.digits[static_cast<std::size_t>(d.count) - 2],
+                                             [](char c) { return c == '9'; });
+    const bool roundUp = firstDropped >= '5' || storedBelowHalf;
+    d.count = kept;
+    if (!roundUp) return;
+
+    int i = kept - 1;
+    for (; i >= 0 && at(i) == '9'; --i) d.digits[static_cast<std::size_t>(i)] = '0';
+    if (i >= 0) {
+        ++d.digits[static_cast<std::size_t>(i)];
+    } else {  // all nines, or nothing kept: the carry makes a new leading 1
+        d.digits[0] = '1';
+        d.count = 1;
+        ++d.exponent;
+    }
+}
+
+// Integer part with grouping, the decimal separator, exactly two decimals.
+std::string Layout(const Digits& d, NumberSettings settings) {
+    std::string integer;
+    if (d.exponent <= 0 || d.count == 0) {
+        integer = "0";
+    } else {
+        const int fromDigits = std::min(d.exponent, d.count);
+        integer.assign(d.digits.begin(), d.digits.begin() + fromDigits);
+        integer.append(static_cast<std::size_t>(d.exponent - fromDigits), '0');
+    }
+
+    std::string text;
+    text.reserve(integer.size() * 4 / 3 + 4);
+    for (std::size_t i = 0; i < integer.size(); ++i) {
+        const std::size_t fromRight = integer.size() - i;
+        if (i > 0 && fromRight % 3 == 0) text += settings.thousandsSeparator;
+        text += integer[i];
+    }
+    text += settings.decimalSeparator;
+
+    std::string fraction;
+    if (d.exponent < 0) fraction.append(static_cast<std::size_t>(-d.exponent), '0');
+    if (d.count > std::max(d.exponent, 0)) {
+        fraction.append(d.digits.begin() + std::max(d.exponent, 0), d.digits.begin() + d.count);
+    }
+    fraction.resize(kDecimals, '0');
+    return text + fraction;
+}
+
+}  // namespace
+
+std::string NumberToText(float value, NumberSettings settings) {
+    if (std::isnan(value)) return "Nan";
+    if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
+
+    std::string text;
+    if (value == 0.0f) {
+        text = "0";
+        text += settings.decimalSeparator;
+        text += "00";
+        return text;
+    }
+    Digits digits = SignificantDigits(std::fabs(value));
+    RoundToDecimals(digits);
+    text = Layout(digits, settings);
+
+    // A value that rounds to zero is never shown as negative.
+    const bool showsZero = std::all_of(text.begin(), text.end(), [&](char c) {
+        return c == '0' || c == settings.decimalSeparator || c == settings.thousandsSeparator;
+    });
+    if (std::signbit(value) && !showsZero) text.insert(text.begin(), '-');
+    return text;
+}
+
+}  // namespace zelvo
