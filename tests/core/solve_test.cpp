@@ -1,1 +1,154 @@
+#include "solve.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "errors.h"
+
+namespace zelvo {
+namespace {
+
+constexpr std::string_view kNone = "-";
+
+// The five fields as one line, or the error kind, so that a row reads like
+// what the window shows.
+std::string Outcome(std::string_view a, std::string_view b, std::string_view c,
+                    NumberSettings settings = kGermanSettings) {
+    try {
+        const Solution s = Solve(a, b, c, settings);
+        return s.x1 + " | " + s.x2 + " | " + s.x12 + " | " + s.xlin + " | " + s.bemerkungen;
+    } catch (const Error& error) {
+        return std::string(error.kindName());
+    }
+}
+
+std::string Fields(std::string_view x1, std::string_view x2, std::string_view x12,
+                   std::string_view xlin, std::string_view remark) {
+    return std::string(x1) + " | " + std::string(x2) + " | " + std::string(x12) + " | " +
+           std::string(xlin) + " | " + std::string(remark);
+}
+
+struct SolveCase {
+    const char* name;
+    std::string_view a, b, c;
+    std::string expected;
+};
+
+class SolvesTypedEquations : public testing::TestWithParam<SolveCase> {};
+
+TEST_P(SolvesTypedEquations, UnderGermanSettings) {
+    const auto& c = GetParam();
+    EXPECT_EQ(Outcome(c.a, c.b, c.c), c.expected) << c.a << "; " << c.b << "; " << c.c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Branches, SolvesTypedEquations,
+    testing::Values(
+        SolveCase{"all_zero_has_infinitely_many", "0", "0", "0",
+                  Fields(kNone, kNone, kNone, kNone, kInfinitelyManySolutions)},
+        SolveCase{"two_integer_roots", "1", "-3", "2", Fields("2,00", "1,00", kNone, kNone, kNone)},
+        SolveCase{"two_roots_halves", "2", "-7", "3", Fields("3,00", "0,50", kNone, kNone, kNone)},
+        SolveCase{"golden_ratio", "1", "-1", "-1", Fields("1,62", "-0,62", kNone, kNone, kNone)},
+        SolveCase{"negative_a_larger_root_first", "-1", "0", "4",
+                  Fields("2,00", "-2,00", kNone, kNone, kNone)},
+        SolveCase{"double_root", "1", "2", "1", Fields(kNone, kNone, "-1,00", kNone, kNone)},
+        SolveCase{"double_root_half", "4", "4", "1", Fields(kNone, kNone, "-0,50", kNone, kNone)},
+        SolveCase{"double_root_negative_zero_shows_zero", "2", "0", "0",
+                  Fields(kNone, kNone, "0,00", kNone, kNone)},
+        SolveCase{"negative_discriminant", "1", "0", "1",
+                  Fields(kNone, kNone, kNone, kNone, kNoRealSolution)},
+        // B = 0.200000003, C = 0.00999999978: rounding leaves D = 2^-30 > 0,
+        // so an exact double root at -0.1 shows as two close roots.
+        SolveCase{"rounding_splits_a_double_root", "1", "0,2", "0,01",
+                  Fields("-0,10", "-0,10", kNone, kNone, kNone)},
+        // C = 1.00000012 makes D = -2^-23: no real root, with no tolerance.
+        SolveCase{"rounding_removes_a_double_root", "1", "-2", "1,0000001",
+                  Fields(kNone, kNone, kNone, kNone, kNoRealSolution)},
+        SolveCase{"root_at_zero", "3", "1", "0", Fields("0,00", "-0,33", kNone, kNone, kNone)},
+        SolveCase{"linear", "0", "2", "-4", Fields(kNone, kNone, kNone, "2,00", kNone)},
+        SolveCase{"linear_without_solution", "0", "0", "5",
+                  Fields(kNone, kNone, kNone, kNone, kNoRealSolution)},
+        SolveCase{"a_underflows_to_zero_so_linear", "1E-50", "2", "-4",
+                  Fields(kNone, kNone, kNone, "2,00", kNone)},
+        SolveCase{"grouped_result", "0", "1", "-1234567",
+                  Fields(kNone, kNone, kNone, "1.234.567,00", kNone)}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, SolvesTypedEquations,
+    testing::Values(
+        SolveCase{"overflow_narrowing_a", "1E39", "x", "x", "EOverflow"},
+        SolveCase{"overflow_in_p_times_p", "1", "1E20", "1", "EOverflow"},
+        SolveCase{"overflow_in_p", "1E-30", "1E30", "1", "EOverflow"},
+        SolveCase{"overflow_in_linear_root", "0", "1E-30", "1E30", "EOverflow"},
+        SolveCase{"overflow_in_discriminant_subtraction", "1", "1,72E19", "-3E38", "EOverflow"},
+        SolveCase{"first_bad_field_is_reported", "a", "1E39", "b", "EConvertError"},
+        SolveCase{"b_read_before_c", "1", "b", "1E39", "EConvertError"},
+        SolveCase{"c_is_read_too", "1", "1", "c", "EConvertError"},
+        SolveCase{"narrowing_boundary_overflows", "3,4028235678e38", "0", "0", "EOverflow"},
+        SolveCase{"just_below_boundary_is_finite", "3,4028235677e38", "0", "0",
+                  Fields(kNone, kNone, "0,00", kNone, kNone)}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Infinities and NaNs typed as "Inf" and "Nan" pass through the same steps.
+INSTANTIATE_TEST_SUITE_P(
+    SpecialValues, SolvesTypedEquations,
+    testing::Values(
+        SolveCase{"infinite_a_gives_zero_double_root", "Inf", "1", "1",
+                  Fields(kNone, kNone, "0,00", kNone, kNone)},
+        SolveCase{"inf_over_inf_in_p", "Inf", "Inf", "1", "EInvalidOp"},
+        SolveCase{"inf_over_inf_in_q", "Inf", "1", "Inf", "EInvalidOp"},
+        SolveCase{"inf_minus_inf_in_d", "1", "Inf", "Inf", "EInvalidOp"},
+        SolveCase{"inf_minus_inf_in_x1", "1", "Inf", "1", "EInvalidOp"},
+        SolveCase{"inf_minus_inf_in_x2", "1", "-Inf", "1", "EInvalidOp"},
+        SolveCase{"minus_infinite_d", "1", "1", "Inf",
+                  Fields(kNone, kNone, kNone, kNone, kNoRealSolution)},
+        SolveCase{"infinite_roots", "1", "1", "-Inf", Fields("+Inf", "-Inf", kNone, kNone, kNone)},
+        SolveCase{"linear_over_infinite_b", "0", "Inf", "1",
+                  Fields(kNone, kNone, kNone, "0,00", kNone)},
+        SolveCase{"linear_infinite_root", "0", "1", "Inf",
+                  Fields(kNone, kNone, kNone, "-Inf", kNone)},
+        SolveCase{"infinite_c_alone", "0", "0", "-Inf",
+                  Fields(kNone, kNone, kNone, kNone, kNoRealSolution)},
+        SolveCase{"every_field_is_read_before_any_test", "Nan", "x", "x", "EConvertError"},
+        SolveCase{"nan_a_with_numbers", "Nan", "1", "1", "EInvalidOp"},
+        SolveCase{"nan_b_at_test_of_d", "1", "Nan", "1", "EInvalidOp"},
+        SolveCase{"nan_c_at_test_of_d", "1", "1", "Nan", "EInvalidOp"},
+        SolveCase{"nan_at_test_of_b", "0", "Nan", "1", "EInvalidOp"},
+        SolveCase{"nan_at_test_of_c", "0", "0", "Nan", "EInvalidOp"},
+        SolveCase{"nan_that_meets_no_test_is_shown", "0", "1", "Nan",
+                  Fields(kNone, kNone, kNone, "Nan", kNone)}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(Settings, ReadAndWriteWithTheSamePair) {
+    constexpr NumberSettings dot{'.', ','};
+    EXPECT_EQ(Outcome("0", "1", "-1234.5", dot), Fields(kNone, kNone, kNone, "1,234.50", kNone));
+    EXPECT_EQ(Outcome("0", "1", "-1234,5", dot), "EConvertError");
+}
+
+TEST(Errors, CarryTheirMessages) {
+    EXPECT_THROW(
+        {
+            try {
+                (void)Solve("1E39", "0", "0", kGermanSettings);
+            } catch (const EOverflow& e) {
+                EXPECT_STREQ(e.what(), "Floating point overflow");
+                throw;
+            }
+        },
+        EOverflow);
+    EXPECT_THROW(
+        {
+            try {
+                (void)Solve("Nan", "0", "0", kGermanSettings);
+            } catch (const EInvalidOp& e) {
+                EXPECT_STREQ(e.what(), "Invalid floating point operation");
+                throw;
+            }
+        },
+        EInvalidOp);
+}
+
+}  // namespace
+}  // namespace zelvo

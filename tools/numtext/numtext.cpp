@@ -66,7 +66,7 @@ std::string Parse(std::string_view line, NumberSettings settings) {
         std::snprintf(bits, sizeof bits, "0x%016llx", static_cast<unsigned long long>(value));
         return bits;
     } catch (const zelvo::EConvertError& error) {
-        return "error\t" + ToHex(error.what());
+        return "error\t" + ToHex(error.message());
     }
 }
 
@@ -90,7 +90,7 @@ std::string Solve(std::string_view line, NumberSettings settings) {
         solution = zelvo::Solve(*a, *b, *c, settings);
     } catch (const zelvo::Error& error) {
         kind = error.kindName();
-        message = error.what();
+        message = error.message();
     }
     return solution.x1 + '\t' + solution.x2 + '\t' + solution.x12 + '\t' + solution.xlin + '\t' +
            solution.bemerkungen + '\t' + kind + '\t' + ToHex(message);
