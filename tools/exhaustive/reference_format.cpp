@@ -1,0 +1,225 @@
+#include "reference_format.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace zelvo::reference {
+namespace {
+
+// Holds every binary32 value of 10^-3 or more as an integer count of its last
+// decimal place: mantissa × 2^104 and mantissa × 5^33 both stay below 2^128.
+__extension__ typedef unsigned __int128 UInt128;
+
+constexpr char kDecimalSeparator = '.';
+constexpr char kThousandsSeparator = ',';
+constexpr std::size_t kSignificantDigits = 10;
+constexpr std::uint64_t kTenToThe19 = 10'000'000'000'000'000'000ULL;
+
+// Writes the decimal digits of `value` into `out`, in groups of 19 so that
+// most of the work is 64-bit division.
+void DecimalDigits(UInt128 value, std::string& out) {
+    char buffer[40];
+    char* first = buffer + sizeof buffer;
+    while (value >= kTenToThe19) {
+        const UInt128 high = value / kTenToThe19;
+        auto group = static_cast<std::uint64_t>(value - high * kTenToThe19);
+        for (int i = 0; i < 19; ++i, group /= 10) *--first = static_cast<char>('0' + group % 10);
+        value = high;
+    }
+    auto rest = static_cast<std::uint64_t>(value);
+    do {
+        *--first = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    out.assign(first, buffer + sizeof buffer);
+}
+
+constexpr int kMostDecimals = 33;
+
+constexpr std::array<UInt128, kMostDecimals + 1> kPowersOfFive = [] {
+    std::array<UInt128, kMostDecimals + 1> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
+    return powers;
+}();
+
+// Adds one to the last digit, carrying through nines. Returns false when the
+// carry runs out of the first digit (all digits were nines).
+bool IncrementDigits(std::string& digits) {
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return true;
+        }
+        *it = '0';
+    }
+    return false;
+}
+
+// Step 3: at most ten significant digits, to nearest, ties to even.
+void RoundToTenDigits(std::string& digits, int& exponent) {
+    if (digits.size() <= kSignificantDigits) return;
+    const char firstDiscarded = digits[kSignificantDigits];
+    const bool restIsZero = std::all_of(digits.begin() + kSignificantDigits + 1, digits.end(),
+                                        [](char c) { return c == '0'; });
+    digits.resize(kSignificantDigits);
+    bool roundUp = false;
+    if (firstDiscarded > '5') roundUp = true;
+    if (firstDiscarded == '5' && !restIsZero) roundUp = true;
+    if (firstDiscarded == '5' && restIsZero) roundUp = (digits.back() - '0') % 2 == 1;
+    if (roundUp && !IncrementDigits(digits)) {
+        digits = "1";
+        exponent += 1;
+    }
+}
+
+// The second way up in step 4: a first dropped 4, at least three digits after
+// it, a next-to-last digit of 8 or 9, and only nines between the two.
+bool FourFollowedByNines(const std::string& digits, int keptCount) {
+    const auto m = static_cast<int>(digits.size());
+    const auto k = static_cast<std::size_t>(keptCount);
+    if (digits[k] != '4' || m - keptCount < 4) return false;
+    const char nextToLast = digits[digits.size() - 2];
+    if (nextToLast != '8' && nextToLast != '9') return false;
+    for (std::size_t i = k + 1; i < digits.size() - 2; ++i) {
+        if (digits[i] != '9') return false;
+    }
+    return true;
+}
+
+// Step 4. An empty result means no digit remains.
+void RoundToTwoDecimals(std::string& digits, int& exponent) {
+    const int m = static_cast<int>(digits.size());
+    const int keptCount = exponent + 2;  // K
+    if (keptCount < 0) {
+        digits.clear();
+        return;
+    }
+    if (keptCount >= m) return;
+    const bool roundUp = digits[static_cast<std::size_t>(keptCount)] >= '5' ||
+                         FourFollowedByNines(digits, keptCount);
+    digits.resize(static_cast<std::size_t>(keptCount));
+    if (roundUp && (keptCount == 0 || !IncrementDigits(digits))) {
+        digits = "1";
+        exponent += 1;
+    }
+}
+
+// Step 5, the sign included.
+void Layout(bool negative, const std::string& digits, int exponent, std::string& text) {
+    text.clear();
+    if (negative) text += '-';
+    std::size_t integerDigits = 0;
+    if (exponent <= 0 || digits.empty()) {
+        text += '0';
+    } else {
+        integerDigits = static_cast<std::size_t>(exponent);
+        text.append(digits, 0, integerDigits);
+        if (digits.size() < integerDigits) text.append(integerDigits - digits.size(), '0');
+    }
+    text += kDecimalSeparator;
+    const std::size_t fractionStart = text.size();
+    if (exponent < 0) text.append(static_cast<std::size_t>(std::min(-exponent, 2)), '0');
+    if (digits.size() > integerDigits) text.append(digits, integerDigits);
+    const std::size_t fractionDigits = text.size() - fractionStart;
+    if (fractionDigits > 2) throw std::logic_error("more than two decimals kept");
+    text.append(2 - fractionDigits, '0');
+}
+
+// Step 6: a separator in front of the third, sixth, ... character left of the
+// decimal separator, when something other than a leading sign stands before it.
+void Group(std::string& text) {
+    const std::size_t decimalAt = text.find(kDecimalSeparator);
+    for (std::size_t count = 3; count < decimalAt; count += 3) {
+        const std::size_t at = decimalAt - count;
+        const bool onlySignInFront = at == 1 && text[0] == '-';
+        if (!onlySignInFront) text.insert(at, 1, kThousandsSeparator);
+    }
+}
+
+// Step 7.
+void DropSignOfZero(std::string& text) {
+    const bool allZero = std::all_of(text.begin() + 1, text.end(), [](char c) {
+        return c == '0' || c == kDecimalSeparator || c == kThousandsSeparator;
+    });
+    if (text[0] == '-' && allZero) text.erase(0, 1);
+}
+
+void WriteSigned(bool negative, const std::string& digits, int exponent, std::string& text) {
+    Layout(negative, digits, exponent, text);
+    Group(text);
+    DropSignOfZero(text);
+}
+
+}  // namespace
+
+bool ExactDigits(float magnitude, SignificantDigits& out) {
+    const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+    const std::uint32_t biasedExponent = bits >> 23;
+    const std::uint32_t fraction = bits & 0x7fffffU;
+    const std::uint64_t mantissa = biasedExponent == 0 ? fraction : (fraction | 0x800000U);
+    const int binaryExponent = biasedExponent == 0 ? -149 : static_cast<int>(biasedExponent) - 150;
+
+    // magnitude = mantissa × 2^binaryExponent = mantissa × 5^d / 10^d for d = -binaryExponent
+    UInt128 scaled = 0;
+    int decimals = 0;
+    if (binaryExponent >= 0) {
+        scaled = UInt128{mantissa} << binaryExponent;
+    } else {
+        decimals = -binaryExponent;
+        // mantissa / 2^d < 1/1000, decided in integers; mantissa × 1000 < 2^34.
+        if (decimals > kMostDecimals || mantissa * 1000 < (std::uint64_t{1} << decimals)) {
+            return false;
+        }
+        scaled = UInt128{mantissa} * kPowersOfFive[static_cast<std::size_t>(decimals)];
+    }
+    DecimalDigits(scaled, out.digits);
+    // Zeros at the end of the fraction belong to the representation, not the value.
+    while (decimals > 0 && out.digits.back() == '0') {
+        out.digits.pop_back();
+        --decimals;
+    }
+    out.exponent = static_cast<int>(out.digits.size()) - decimals;
+    return true;
+}
+
+const SignedTexts& ReferenceWriter::write(float magnitude) {
+    if (std::isnan(magnitude)) {
+        texts_ = {"Nan", "Nan"};
+    } else if (std::isinf(magnitude)) {
+        texts_ = {"+Inf", "-Inf"};
+    } else if (magnitude == 0.0f) {
+        texts_ = {"0.00", "0.00"};
+    } else {
+        writeFinite(magnitude);
+    }
+    return texts_;
+}
+
+ReferenceWriter::ReferenceWriter() {
+    // Below 10^-3 the exponent is -3 or less, and step 4 then drops every
+    // digit, whatever they are: all those values share one pair of texts.
+    writeRounded(std::string(), -3, belowOneThousandth_);
+}
+
+void ReferenceWriter::writeFinite(float magnitude) {
+    if (!ExactDigits(magnitude, expansion_)) {
+        texts_ = belowOneThousandth_;
+        return;
+    }
+    RoundToTenDigits(expansion_.digits, expansion_.exponent);
+    writeRounded(expansion_.digits, expansion_.exponent, texts_);
+}
+
+void ReferenceWriter::writeRounded(std::string digits, int exponent, SignedTexts& texts) {
+    // The rounding is symmetric: both signs share the digits kept.
+    RoundToTwoDecimals(digits, exponent);
+    WriteSigned(false, digits, exponent, texts.positive);
+    WriteSigned(true, digits, exponent, texts.negative);
+}
+
+}  // namespace zelvo::reference
