@@ -1,0 +1,302 @@
+"""A private desktop for one test run: a virtual X display, a window manager,
+a D-Bus session with its accessibility bus, and the program under test.
+
+Everything is started by this module and torn down by it, even when a test
+fails or the run is interrupted, so no display or bus outlives the run.
+"""
+
+import ctypes
+import os
+import secrets
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+SCREEN_SIZE = "1280x800x24"
+START_DEADLINE = 20.0
+STOP_DEADLINE = 5.0
+
+_libc = ctypes.CDLL(None, use_errno=True)
+_PR_SET_PDEATHSIG = 1
+
+
+def _die_with_parent():
+    """Runs in each child before exec: if the test process dies, so does the child."""
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def _read_line_from_fd(fd, deadline, what):
+    data = b""
+    while not data.endswith(b"\n"):
+        remaining = deadline - time.monotonic()
+        if remaining <= 0:
+            raise TimeoutError(f"{what} did not report in time")
+        ready, _, _ = select.select([fd], [], [], remaining)
+        if not ready:
+            continue
+        chunk = os.read(fd, 256)
+        if not chunk:
+            raise RuntimeError(f"{what} ended before reporting ({data!r})")
+        data += chunk
+    return data.decode().strip()
+
+
+def wait_until(condition, deadline_seconds, what, interval=0.05):
+    """Polls condition() until it returns something truthy; returns that value.
+
+    Raises TimeoutError naming `what` and the last value seen when the
+    deadline passes. Errors raised by condition() count as "not yet", except
+    a failed assertion, which ends the wait at once.
+    """
+    deadline = time.monotonic() + deadline_seconds
+    last = None
+    while True:
+        try:
+            last = condition()
+            if last:
+                return last
+        except AssertionError:
+            raise
+        except Exception as error:  # the target may be half-built or gone
+            last = error
+        if time.monotonic() >= deadline:
+            raise TimeoutError(f"timed out waiting for {what}; last seen: {last!r}")
+        time.sleep(interval)
+
+
+class DesktopSession:
+    """Use as a context manager; environment() gives what a client needs."""
+
+    def __init__(self, with_window_manager=True):
+        self.with_window_manager = with_window_manager
+        self._processes = []  # (name, Popen), started in this order
+        self._logs = []
+        self._tmp = None
+        self.env = None
+        self.display = None
+
+    # -- life cycle ---------------------------------------------------------
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def _start(self):
+        for tool in ("Xvfb", "xauth", "dbus-daemon", "dbus-send", "xdotool", "xprop"):
+            if shutil.which(tool) is None:
+                raise RuntimeError(f"{tool} is missing: run scripts/install-deps")
+        self._tmp = tempfile.mkdtemp(prefix="pzelvo-e2e-")
+        runtime_dir = os.path.join(self._tmp, "runtime")
+        os.mkdir(runtime_dir, 0o700)
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": self._tmp,
+            "XDG_RUNTIME_DIR": runtime_dir,
+            "XDG_CONFIG_HOME": os.path.join(self._tmp, "config"),
+            "XDG_CACHE_HOME": os.path.join(self._tmp, "cache"),
+            "XDG_DATA_HOME": os.path.join(self._tmp, "data"),
+            "XAUTHORITY": os.path.join(self._tmp, "Xauthority"),
+        }
+        self._start_display()
+        self._start_session_bus()
+        self._start_accessibility_bus()
+        if self.with_window_manager:
+            self._start_window_manager()
+
+    def close(self):
+        """Stops what was started, newest first; safe to call more than once."""
+        for name, process in reversed(self._processes):
+            self._stop(process)
+        self._processes.clear()
+        for log in self._logs:
+            log.close()
+        self._logs.clear()
+        if self._tmp is not None:
+            shutil.rmtree(self._tmp, ignore_errors=True)
+            self._tmp = None
+
+    @staticmethod
+    def _stop(process):
+        if process.poll() is not None:
+            return
+        for sig in (signal.SIGTERM, signal.SIGKILL):
+            try:
+                os.killpg(process.pid, sig)
+            except ProcessLookupError:
+                return
+            try:
+                process.wait(timeout=STOP_DEADLINE)
+                return
+            except subprocess.TimeoutExpired:
+                continue
+
+    def _spawn(self, name, argv, pass_fds=(), env=None, **kwargs):
+        # Each helper leads its own process group, so stopping it also stops
+        # what it spawned (the bus launcher's private bus, activated services).
+        process = subprocess.Popen(
+            argv,
+            env=env or self.env,
+            stdin=subprocess.DEVNULL,
+            pass_fds=pass_fds,
+            process_group=0,
+            preexec_fn=_die_with_parent,
+            **kwargs,
+        )
+        self._processes.append((name, process))
+        return process
+
+    # -- the pieces ---------------------------------------------------------
+
+    def _start_display(self):
+        # The server reads every cookie in its authority file regardless of the
+        # display named there; the client entry is added once the number is known.
+        cookie = secrets.token_hex(16)
+        auth = self.env["XAUTHORITY"]
+        open(auth, "wb").close()
+        subprocess.run(["xauth", "-q", "-f", auth, "add", ":0", "MIT-MAGIC-COOKIE-1", cookie], check=True)
+        read_end, write_end = os.pipe()
+        try:
+            self._spawn(
+                "Xvfb",
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN_SIZE,
+                 "-noreset", "-nolisten", "tcp", "-auth", auth],
+                pass_fds=(write_end,),
+                stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL,
+            )
+            os.close(write_end)
+            write_end = None
+            number = _read_line_from_fd(read_end, time.monotonic() + START_DEADLINE, "Xvfb")
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+        self.display = f":{number}"
+        subprocess.run(["xauth", "-q", "-f", auth, "add", self.display, "MIT-MAGIC-COOKIE-1", cookie], check=True)
+        self.env["DISPLAY"] = self.display
+
+    def _start_session_bus(self):
+        read_end, write_end = os.pipe()
+        address = f"unix:dir={self.env['XDG_RUNTIME_DIR']}"
+        try:
+            self._spawn(
+                "dbus-daemon",
+                ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--nosyslog",
+                 f"--address={address}", f"--print-address={write_end}"],
+                pass_fds=(write_end,),
+                stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL,
+            )
+            os.close(write_end)
+            write_end = None
+            bus = _read_line_from_fd(read_end, time.monotonic() + START_DEADLINE, "dbus-daemon")
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus
+
+    def _name_has_owner(self, name):
+        result = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", f"string:{name}"],
+            env=self.env, capture_output=True, text=True, timeout=STOP_DEADLINE,
+        )
+        return result.returncode == 0 and "boolean true" in result.stdout
+
+    def _start_accessibility_bus(self):
+        launcher = "/usr/libexec/at-spi-bus-launcher"
+        if not os.access(launcher, os.X_OK):
+            raise RuntimeError("at-spi2-core is missing: run scripts/install-deps")
+        self._spawn("at-spi-bus-launcher", [launcher, "--launch-immediately"],
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: self._name_has_owner("org.a11y.Bus"), START_DEADLINE,
+                   "the accessibility bus launcher")
+
+    def _start_window_manager(self):
+        if shutil.which("openbox") is None:
+            raise RuntimeError("openbox is missing: run scripts/install-deps")
+        self._spawn("openbox", ["openbox", "--sm-disable"],
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def managing():
+            out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                 env=self.env, capture_output=True, text=True).stdout
+            return "window id" in out
+
+        wait_until(managing, START_DEADLINE, "openbox to manage the screen")
+
+    # -- the program under test ----------------------------------------------
+
+    def launch(self, argv, extra_env):
+        """Starts the program with the session's environment plus extra_env."""
+        env = dict(self.env)
+        env.update(extra_env)
+        log = tempfile.TemporaryFile(dir=self._tmp)
+        process = self._spawn(os.path.basename(argv[0]), argv, env=env,
+                              stdout=log, stderr=subprocess.STDOUT)
+        process.log = log
+        self._logs.append(log)
+        return process
+
+    @staticmethod
+    def program_output(process):
+        process.log.flush()
+        process.log.seek(0)
+        return process.log.read().decode(errors="replace")
+
+    # -- what a user does with mouse and keyboard ----------------------------
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=STOP_DEADLINE)
+
+    def click_at(self, x, y):
+        self.xdotool("mousemove", str(x), str(y), "click", "1")
+
+    def press_keys(self, *keys):
+        self.xdotool("key", "--delay", "30", *keys)
+
+    def type_text(self, text):
+        self.xdotool("type", "--delay", "30", "--", text)
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True,
+                       timeout=START_DEADLINE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def _xdotool_output(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
+                              timeout=STOP_DEADLINE).stdout.strip()
+
+    def active_window(self, title):
+        """The X window that has the focus, which must carry this title."""
+        window = self._xdotool_output("getactivewindow")
+        name = self._xdotool_output("getwindowname", window) if window else None
+        if name != title:
+            raise LookupError(f"the active window is titled {name!r}, not {title!r}")
+        return window
+
+    def frame_extents(self, window):
+        """The window manager's frame around a window: left, right, top, bottom."""
+        out = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], env=self.env,
+                             capture_output=True, text=True, timeout=STOP_DEADLINE).stdout
+        if "=" not in out:
+            raise LookupError(f"window {window} has no frame yet")
+        return tuple(int(v) for v in out.split("=")[1].split(","))
+
+    def click_close_box(self, window, client_box):
+        """Clicks the close box that the window manager draws at the right end
+        of the title bar: a square as high as the title bar, within the frame."""
+        left, right, top, bottom = self.frame_extents(window)
+        x, y, width, _ = client_box
+        self.click_at(x + width + right - top // 2, y - top // 2)

@@ -1,0 +1,185 @@
+"""The real pzelvo binary as a user and a screen reader meet it.
+
+One test module runs in one process with one desktop session: the AT-SPI
+client library binds itself to the first accessibility bus it sees.
+"""
+
+import os
+import signal
+import subprocess
+import sys
+import unittest
+
+from desktop_session import DesktopSession, wait_until
+
+PROGRAM = os.environ.get("PZELVO_BINARY", "")
+OUTPUT_DIR = os.environ.get("PZELVO_E2E_OUTPUT_DIR", os.getcwd())
+
+GERMAN = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
+ENGLISH = {"LANG": "en_US.UTF-8", "LC_ALL": "en_US.UTF-8"}
+
+WINDOW_TITLE = "Quadratische Gleichungen"
+# The dialog's caption is the program file's name without folder and extension.
+DIALOG_CAPTION = os.path.splitext(os.path.basename(PROGRAM))[0]
+ENTRY_FIELDS = ("Koeffizient A", "Koeffizient B", "Koeffizient C")
+RESULT_FIELDS = ("x1", "x2", "x1/2", "x", "Bemerkungen")
+SOLVE_BUTTON = "Berechnen"
+CLOSE_BUTTON = "Close"
+
+START_DEADLINE = 30.0  # a cold start of Qt on a loaded machine
+STEP_DEADLINE = 10.0  # one click, one dialog, one exit
+
+screen_reader = None  # imported once the session's buses exist
+
+
+class UnexpectedDialog(AssertionError):
+    pass
+
+
+class RunningProgram:
+    def __init__(self, session, process, app):
+        self.session = session
+        self.process = process
+        self.app = app
+        self.window = wait_until(lambda: self._window_titled(WINDOW_TITLE), STEP_DEADLINE, "the main window")
+        self._found = {}
+
+    def _window_titled(self, title):
+        return next((w for w in screen_reader.windows(self.app) if w.name == title), None)
+
+    # -- controls -------------------------------------------------------------
+
+    def control(self, name):
+        if name not in self._found:
+            self._found[name] = screen_reader.find(self.window, name)
+        return self._found[name]
+
+    def texts(self, names):
+        return {name: screen_reader.text_of(self.control(name)) for name in names}
+
+    def enter(self, a, b, c):
+        """Puts the coefficients into the entry fields as a screen reader does."""
+        for name, text in zip(ENTRY_FIELDS, (a, b, c)):
+            screen_reader.set_text(self.control(name), text)
+        wait_until(lambda: tuple(self.texts(ENTRY_FIELDS).values()) == (a, b, c), STEP_DEADLINE,
+                   f"the entries {a!r}, {b!r}, {c!r}")
+
+    def overwrite_results(self, text):
+        """Result fields are editable: a marker shows which ones a run rewrote."""
+        for name in RESULT_FIELDS:
+            screen_reader.set_text(self.control(name), text)
+
+    def click(self, name):
+        """A mouse click on the control, which returns at once even when the
+        click opens a modal dialog."""
+        self.session.click_at(*screen_reader.center_of(self.control(name)))
+
+    def focus(self, name):
+        wait_until(lambda: screen_reader.is_focused(self.control(name)), STEP_DEADLINE,
+                   f"the focus on {name!r}")
+
+    def wait_for_active_window(self):
+        wait_until(lambda: screen_reader.is_active(self.window), STEP_DEADLINE, "the main window to be active")
+
+    def other_windows(self):
+        return [w for w in screen_reader.windows(self.app) if w.name != WINDOW_TITLE]
+
+    def wait_for_results(self, expected):
+        """Waits until the result fields read as expected (a dict of some of them).
+
+        Fails at once, naming its text, when a dialog opens instead.
+        """
+
+        def arrived():
+            dialogs = self.other_windows()
+            if dialogs:
+                seen = describe(dialogs[0])
+                self.dismiss(dialogs[0])  # so that the next case starts from the window
+                raise UnexpectedDialog(f"a dialog opened: {seen!r}")
+            seen = self.texts(expected)
+            return seen == expected
+
+        try:
+            wait_until(arrived, STEP_DEADLINE, f"results {expected}")
+        except TimeoutError:
+            raise AssertionError(f"results {self.texts(RESULT_FIELDS)} never became {expected}") from None
+
+    def wait_for_dialog(self):
+        return wait_until(lambda: next(iter(self.other_windows()), None), STEP_DEADLINE, "a dialog")
+
+    def dismiss(self, dialog):
+        """Presses the dialog's first button as a screen reader does."""
+        button = next(a for a in screen_reader.descendants(dialog) if a.getRole() == screen_reader.PUSH_BUTTON)
+        screen_reader.press(button)
+        self.wait_for_dialog_to_close()
+
+    def wait_for_dialog_to_close(self):
+        wait_until(lambda: not self.other_windows(), STEP_DEADLINE, "the dialog to close")
+
+    # -- ending ---------------------------------------------------------------
+
+    def wait_for_exit(self):
+        try:
+            return self.process.wait(timeout=STEP_DEADLINE)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program is still running") from None
+
+    def output(self):
+        return self.session.program_output(self.process)
+
+    def stop(self):
+        if self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait()
+
+
+def describe(window):
+    """What a screen reader reads of a window: its caption and its texts."""
+    parts = [window.name]
+    parts += [a.name for a in screen_reader.descendants(window) if a.name]
+    return " | ".join(parts)
+
+
+class ProgramTestCase(unittest.TestCase):
+    """Starts a private desktop once for the module's tests; each test starts
+    the program itself, once per scenario."""
+
+    session = None
+
+    @classmethod
+    def setUpClass(cls):
+        global screen_reader
+        if not os.access(PROGRAM, os.X_OK):
+            raise RuntimeError(f"PZELVO_BINARY does not name the program: {PROGRAM!r}")
+        cls.session = DesktopSession().__enter__()
+        os.environ.update(cls.session.env)
+        import screen_reader as module
+
+        screen_reader = module
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.session is not None:
+            cls.session.close()
+
+    def start_program(self, locale=GERMAN):
+        env = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_QPA_PLATFORM": "xcb"}
+        env.update(locale)
+        process = self.session.launch([PROGRAM], env)
+        program = None
+        try:
+            app = screen_reader.find_application(process.pid, START_DEADLINE)
+            program = RunningProgram(self.session, process, app)
+            program.wait_for_active_window()
+        except BaseException:
+            print(self.session.program_output(process), file=sys.stderr)
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+            raise
+        self.addCleanup(program.stop)
+        return program
+
+    def screenshot(self, name):
+        path = os.path.join(OUTPUT_DIR, name)
+        self.session.screenshot(path)
+        return path

@@ -1,0 +1,106 @@
+"""What a screen reader sees of a running program, through AT-SPI (pyatspi).
+
+Import this module only after the session's environment is in os.environ:
+the AT-SPI client library connects to the bus named there.
+"""
+
+import pyatspi
+from gi.repository import Atspi
+
+from desktop_session import wait_until
+
+PUSH_BUTTON = pyatspi.ROLE_PUSH_BUTTON
+LABEL = pyatspi.ROLE_LABEL
+
+# A call to the program may wait behind its busy event loop on a loaded machine.
+Atspi.set_timeout(10000, 20000)
+
+
+
+def find_application(pid, deadline_seconds):
+    """The program's application object, once it shows a window."""
+
+    def shown():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.get_process_id() == pid:
+                if any(w is not None and w.getState().contains(pyatspi.STATE_SHOWING) for w in app):
+                    return app
+        return None
+
+    return wait_until(shown, deadline_seconds, f"the program (pid {pid}) to show a window")
+
+
+def descendants(root):
+    """All accessibles below root, breadth first, read afresh from the program."""
+    root.clearCache()
+    queue = [root]
+    while queue:
+        node = queue.pop(0)
+        for child in node:
+            if child is not None:
+                yield child
+                queue.append(child)
+
+
+def find(root, name, roles=None):
+    """The one accessible below root with this name (and one of these roles)."""
+    matches = [a for a in descendants(root) if a.name == name and (roles is None or a.getRole() in roles)]
+    if len(matches) != 1:
+        raise LookupError(f"expected one accessible named {name!r}, found {len(matches)}")
+    return matches[0]
+
+
+def windows(app):
+    """The program's top-level windows that are showing."""
+    app.clearCache()
+    return [w for w in app if w is not None and w.getState().contains(pyatspi.STATE_SHOWING)]
+
+
+def text_of(accessible):
+    return accessible.queryText().getText(0, -1)
+
+
+def set_text(accessible, text):
+    if not accessible.queryEditableText().setTextContents(text):
+        raise RuntimeError(f"{accessible.name!r} refused the text {text!r}")
+
+
+def press(accessible):
+    """Runs the accessible's first action ("Press" for a button) and waits for it.
+
+    Only for actions that return at once: one that opens a modal dialog
+    answers when the dialog closes, so use the mouse or the keyboard there.
+    """
+    action = accessible.queryAction()
+    if not action.doAction(0):
+        raise RuntimeError(f"{accessible.name!r} refused its action")
+
+
+def center_of(accessible):
+    """The accessible's centre in screen coordinates, for a mouse click."""
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x + box.width // 2, box.y + box.height // 2
+
+
+def extents(accessible):
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def is_focused(accessible):
+    return accessible.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def is_default(button):
+    return button.getState().contains(pyatspi.STATE_IS_DEFAULT)
+
+
+def is_active(window):
+    return window.getState().contains(pyatspi.STATE_ACTIVE)
+
+
+def selection_of(accessible):
+    """The selected ranges of a text field as (start, end) pairs."""
+    text = accessible.queryText()
+    return [tuple(text.getSelection(i)) for i in range(text.getNSelections())]

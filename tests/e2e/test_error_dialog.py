@@ -1,0 +1,108 @@
+"""A failed calculation shows the error dialog as a screen reader reads it;
+"OK" returns to the window as the command left it, "Abort" ends the program."""
+
+import unittest
+
+import program_under_test as put
+from program_under_test import DIALOG_CAPTION, ENTRY_FIELDS, RESULT_FIELDS, SOLVE_BUTTON, ProgramTestCase
+
+FIXED_LINES = ["", "Press OK to ignore and risk data corruption.", "Press Abort to kill the program."]
+OVERFLOW = "Floating point overflow."
+INVALID = "Invalid floating point operation."
+
+
+def press_ok_as_screen_reader(test, program, dialog):
+    put.screen_reader.press(ok_button(dialog))
+
+
+def enter_on_default_button(test, program, dialog):
+    test.session.press_keys("Return")
+
+
+def alt_o(test, program, dialog):
+    test.session.press_keys("alt+o")
+
+
+def escape(test, program, dialog):
+    test.session.press_keys("Escape")
+
+
+def dialog_close_box(test, program, dialog):
+    window = test.session.active_window(DIALOG_CAPTION)
+    test.session.click_close_box(window, put.screen_reader.extents(dialog))
+
+
+# Entries under German settings, the dialog's first line, and how the user
+# leaves the dialog; every way back must keep the program going.
+FAILURES = [
+    ("text that is no number", ("abc", "0", "0"), '"abc" is an invalid float.', press_ok_as_screen_reader),
+    ("thousands separator is refused", ("1.5", "0", "0"), '"1.5" is an invalid float.', enter_on_default_button),
+    ("first bad entry is reported", ("1", "x", "y"), '"x" is an invalid float.', alt_o),
+    ("markup is shown literally", ("<b>1</b>", "0", "0"), '"<b>1</b>" is an invalid float.', escape),
+    ("coefficient beyond single precision", ("1E39", "0", "0"), OVERFLOW, dialog_close_box),
+    ("not-a-number coefficient", ("Nan", "0", "0"), INVALID, press_ok_as_screen_reader),
+    ("overflow inside the computation", ("1", "1E20", "1"), OVERFLOW, enter_on_default_button),
+]
+
+
+def ok_button(dialog):
+    buttons = push_buttons(dialog)
+    return next(b for b in buttons if b.name in ("&OK", "OK"))
+
+
+def push_buttons(dialog):
+    return [a for a in put.screen_reader.descendants(dialog) if a.getRole() == put.screen_reader.PUSH_BUTTON]
+
+
+def message_lines(dialog):
+    labels = [a.name for a in put.screen_reader.descendants(dialog) if a.getRole() == put.screen_reader.LABEL and a.name]
+    if len(labels) != 1:
+        raise AssertionError(f"expected the message in one label, found {labels!r}")
+    return labels[0].replace("\r\n", "\n").split("\n")
+
+
+class ErrorDialog(ProgramTestCase):
+    def assert_dialog_as_read(self, dialog, first_line):
+        self.assertEqual(dialog.name, DIALOG_CAPTION)
+        self.assertEqual(message_lines(dialog), [first_line, *FIXED_LINES])
+        buttons = push_buttons(dialog)
+        self.assertIn(buttons[0].name if buttons else None, ("&OK", "OK"))
+        self.assertEqual([b.name for b in buttons[1:]], ["Abort"])
+        left_to_right = sorted(buttons, key=lambda b: put.screen_reader.extents(b)[0])
+        self.assertEqual(left_to_right, buttons)
+        self.assertTrue(put.screen_reader.is_default(buttons[0]), "OK is the default button")
+
+    def test_each_failure_is_reported_and_ok_returns_to_the_window(self):
+        program = self.start_program()
+        for number, (case, entries, first_line, leave) in enumerate(FAILURES):
+            with self.subTest(case, entries=entries):
+                program.enter(*entries)
+                program.overwrite_results("alt")
+                program.click(SOLVE_BUTTON)
+                dialog = program.wait_for_dialog()
+                if number == 0:
+                    self.screenshot("pzelvo-error-dialog.png")
+                try:
+                    self.assert_dialog_as_read(dialog, first_line)
+                finally:
+                    leave(self, program, dialog)
+                    program.wait_for_dialog_to_close()
+                self.assertEqual(program.texts(RESULT_FIELDS), dict.fromkeys(RESULT_FIELDS, "-"))
+                self.assertEqual(program.texts(ENTRY_FIELDS), dict(zip(ENTRY_FIELDS, entries)))
+        # The window works on: the corrected equation solves at once.
+        program.enter("1", "-3", "2")
+        program.click(SOLVE_BUTTON)
+        program.wait_for_results({"x1": "2,00", "x2": "1,00"})
+
+    def test_abort_ends_the_program_with_exit_code_0(self):
+        program = self.start_program()
+        program.enter("abc", "0", "0")
+        program.click(SOLVE_BUTTON)
+        dialog = program.wait_for_dialog()
+        abort = next(b for b in push_buttons(dialog) if b.name == "Abort")
+        self.session.click_at(*put.screen_reader.center_of(abort))
+        self.assertEqual(program.wait_for_exit(), 0, program.output())
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,100 @@
+"""Typed equations give the window's results, read back as a screen reader does."""
+
+import unittest
+
+import program_under_test as put
+from program_under_test import ENGLISH, ENTRY_FIELDS, RESULT_FIELDS, SOLVE_BUTTON, WINDOW_TITLE, ProgramTestCase
+
+
+def results(x1="-", x2="-", x12="-", x="-", remark="-"):
+    return dict(zip(RESULT_FIELDS, (x1, x2, x12, x, remark)))
+
+
+NONE = "keine reelle Lösung"
+ALL = "unendlich viele Lösungen"
+
+# Entries as typed under German settings and what the five result fields show.
+GERMAN_CASES = [
+    ("initial entries", "0", "0", "0", results(remark=ALL)),
+    ("two roots", "1", "-3", "2", results(x1="2,00", x2="1,00")),
+    ("two roots with a half", "2", "-7", "3", results(x1="3,00", x2="0,50")),
+    ("golden ratio rounds to two decimals", "1", "-1", "-1", results(x1="1,62", x2="-0,62")),
+    ("negative leading coefficient keeps x1 the larger", "-1", "0", "4", results(x1="2,00", x2="-2,00")),
+    ("double root", "1", "2", "1", results(x12="-1,00")),
+    ("double root at minus a half", "4", "4", "1", results(x12="-0,50")),
+    ("negative zero double root shows as zero", "2", "0", "0", results(x12="0,00")),
+    ("no real root", "1", "0", "1", results(remark=NONE)),
+    ("single-precision rounding splits a double root", "1", "0,2", "0,01", results(x1="-0,10", x2="-0,10")),
+    ("single-precision rounding leaves no real root", "1", "-2", "1,0000001", results(remark=NONE)),
+    ("root at zero", "3", "1", "0", results(x1="0,00", x2="-0,33")),
+    ("linear equation", "0", "2", "-4", results(x="2,00")),
+    ("constant equation has no solution", "0", "0", "5", results(remark=NONE)),
+    ("underflowing leading coefficient makes it linear", "1E-50", "2", "-4", results(x="2,00")),
+    ("thousands separators in the roots", "1", "-3000", "2000000", results(x1="2.000,00", x2="1.000,00")),
+    ("infinite constant term", "1", "1", "-Inf", results(x1="+Inf", x2="-Inf")),
+    ("not-a-number passes through the linear root", "0", "1", "Nan", results(x="Nan")),
+]
+
+MARKER = "alt"
+
+
+class TypedEquations(ProgramTestCase):
+    def test_start_shows_the_initial_texts_with_the_focus_in_A(self):
+        program = self.start_program()
+        self.screenshot("pzelvo-start.png")
+        self.assertEqual(program.window.name, WINDOW_TITLE)
+        self.assertEqual(put.screen_reader.extents(program.window), (284, 155, 588, 385))
+        self.assertEqual(program.texts(ENTRY_FIELDS), dict.fromkeys(ENTRY_FIELDS, "0"))
+        self.assertEqual(program.texts(RESULT_FIELDS), results("0", "0", "0", "0", "-"))
+        program.focus("Koeffizient A")
+        self.assertEqual(put.screen_reader.selection_of(program.control("Koeffizient A")), [(0, 1)])
+
+    def test_each_equation_shows_its_roots_or_remark(self):
+        # One program run for the whole table: a run keeps nothing from the last.
+        program = self.start_program()
+        for case, a, b, c, expected in GERMAN_CASES:
+            with self.subTest(case, entries=(a, b, c)):
+                program.enter(a, b, c)
+                program.overwrite_results(MARKER)
+                put.screen_reader.press(program.control(SOLVE_BUTTON))
+                program.wait_for_results(expected)
+                self.assertEqual(program.texts(ENTRY_FIELDS), dict(zip(ENTRY_FIELDS, (a, b, c))))
+        program.enter("1", "-3", "2")
+        put.screen_reader.press(program.control(SOLVE_BUTTON))
+        program.wait_for_results(results(x1="2,00", x2="1,00"))
+        self.screenshot("pzelvo-solved.png")
+
+    def test_a_user_types_tabs_to_the_button_and_presses_enter(self):
+        program = self.start_program()
+        program.focus("Koeffizient A")
+        # The selected "0" is replaced by what is typed; Enter in a field does nothing.
+        self.session.type_text("2")
+        self.session.press_keys("Return", "Tab")
+        self.session.type_text("-7")
+        self.session.press_keys("Tab")
+        self.session.type_text("3")
+        program.focus("Koeffizient C")
+        self.assertEqual(program.texts(ENTRY_FIELDS), dict(zip(ENTRY_FIELDS, ("2", "-7", "3"))))
+        self.assertEqual(program.texts(RESULT_FIELDS), results("0", "0", "0", "0", "-"))
+        # Past the result fields in their order to the button.
+        for name in ("x1", "x2", "x1/2", "Bemerkungen", "x", SOLVE_BUTTON):
+            self.session.press_keys("Tab")
+            program.focus(name)
+        self.session.press_keys("Return")
+        program.wait_for_results(results(x1="3,00", x2="0,50"))
+        program.overwrite_results(MARKER)
+        self.session.press_keys("space")
+        program.wait_for_results(results(x1="3,00", x2="0,50"))
+
+    def test_separators_follow_the_locale(self):
+        program = self.start_program(locale=ENGLISH)
+        program.enter("1", "-3000", "2000000")
+        put.screen_reader.press(program.control(SOLVE_BUTTON))
+        program.wait_for_results(results(x1="2,000.00", x2="1,000.00"))
+        program.enter("1", "-0.5", "0")
+        put.screen_reader.press(program.control(SOLVE_BUTTON))
+        program.wait_for_results(results(x1="0.50", x2="0.00"))
+
+
+if __name__ == "__main__":
+    unittest.main()
