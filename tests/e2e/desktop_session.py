@@ -81,6 +81,8 @@ class DesktopSession:
     # -- life cycle ---------------------------------------------------------
 
     def __enter__(self):
+        # A test runner that gives up sends SIGTERM: stop everything first.
+        signal.signal(signal.SIGTERM, self._stop_on_signal)
         try:
             self._start()
         except BaseException:
@@ -114,6 +116,11 @@ class DesktopSession:
         if self.with_window_manager:
             self._start_window_manager()
 
+    def _stop_on_signal(self, signum, frame):
+        self.close()
+        signal.signal(signum, signal.SIG_DFL)
+        os.kill(os.getpid(), signum)
+
     def close(self):
         """Stops what was started, newest first; safe to call more than once."""
         for name, process in reversed(self._processes):
@@ -125,6 +132,7 @@ class DesktopSession:
         if self._tmp is not None:
             shutil.rmtree(self._tmp, ignore_errors=True)
             self._tmp = None
+        signal.signal(signal.SIGTERM, signal.SIG_DFL)
 
     @staticmethod
     def _stop(process):
@@ -249,6 +257,10 @@ class DesktopSession:
         process.log = log
         self._logs.append(log)
         return process
+
+    def scratch_dir(self):
+        """A folder that goes with the session."""
+        return self._tmp
 
     @staticmethod
     def program_output(process):

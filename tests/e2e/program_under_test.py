@@ -162,10 +162,10 @@ class ProgramTestCase(unittest.TestCase):
         if cls.session is not None:
             cls.session.close()
 
-    def start_program(self, locale=GERMAN):
+    def start_program(self, locale=GERMAN, program_file=PROGRAM):
         env = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_QPA_PLATFORM": "xcb"}
         env.update(locale)
-        process = self.session.launch([PROGRAM], env)
+        process = self.session.launch([program_file], env)
         program = None
         try:
             app = screen_reader.find_application(process.pid, START_DEADLINE)

@@ -1,10 +1,12 @@
 """A failed calculation shows the error dialog as a screen reader reads it;
 "OK" returns to the window as the command left it, "Abort" ends the program."""
 
+import os
+import shutil
 import unittest
 
 import program_under_test as put
-from program_under_test import DIALOG_CAPTION, ENTRY_FIELDS, RESULT_FIELDS, SOLVE_BUTTON, ProgramTestCase
+from program_under_test import DIALOG_CAPTION, ENTRY_FIELDS, PROGRAM, RESULT_FIELDS, SOLVE_BUTTON, ProgramTestCase
 
 FIXED_LINES = ["", "Press OK to ignore and risk data corruption.", "Press Abort to kill the program."]
 OVERFLOW = "Floating point overflow."
@@ -94,11 +96,18 @@ class ErrorDialog(ProgramTestCase):
         program.click(SOLVE_BUTTON)
         program.wait_for_results({"x1": "2,00", "x2": "1,00"})
 
-    def test_abort_ends_the_program_with_exit_code_0(self):
-        program = self.start_program()
+    def test_renamed_program_names_the_dialog_and_abort_exits_with_code_0(self):
+        # The caption is the file's name without folder and last extension.
+        renamed = os.path.join(self.session.scratch_dir(), "zelvo.kopie.bin")
+        try:
+            os.link(PROGRAM, renamed)
+        except OSError:
+            shutil.copy2(PROGRAM, renamed)
+        program = self.start_program(program_file=renamed)
         program.enter("abc", "0", "0")
         program.click(SOLVE_BUTTON)
         dialog = program.wait_for_dialog()
+        self.assertEqual(dialog.name, "zelvo.kopie")
         abort = next(b for b in push_buttons(dialog) if b.name == "Abort")
         self.session.click_at(*put.screen_reader.center_of(abort))
         self.assertEqual(program.wait_for_exit(), 0, program.output())
