@@ -19,7 +19,7 @@ SCREEN_SIZE = "1280x800x24"
 START_DEADLINE = 20.0
 STOP_DEADLINE = 5.0
 
-_libc = ctypes.CDLL(None, use_errno=True)
+_libc = ctypes.CDLL(None)
 _PR_SET_PDEATHSIG = 1
 
 
@@ -68,11 +68,11 @@ def wait_until(condition, deadline_seconds, what, interval=0.05):
 
 
 class DesktopSession:
-    """Use as a context manager; environment() gives what a client needs."""
+    """Use as a context manager; env then holds what a client of the display
+    and the buses needs in its environment."""
 
-    def __init__(self, with_window_manager=True):
-        self.with_window_manager = with_window_manager
-        self._processes = []  # (name, Popen), started in this order
+    def __init__(self):
+        self._processes = []  # started in this order
         self._logs = []
         self._tmp = None
         self.env = None
@@ -95,7 +95,7 @@ class DesktopSession:
         return False
 
     def _start(self):
-        for tool in ("Xvfb", "xauth", "dbus-daemon", "dbus-send", "xdotool", "xprop"):
+        for tool in ("Xvfb", "xauth", "dbus-daemon", "dbus-send", "openbox", "xdotool", "xprop", "import"):
             if shutil.which(tool) is None:
                 raise RuntimeError(f"{tool} is missing: run scripts/install-deps")
         self._tmp = tempfile.mkdtemp(prefix="pzelvo-e2e-")
@@ -113,8 +113,9 @@ class DesktopSession:
         self._start_display()
         self._start_session_bus()
         self._start_accessibility_bus()
-        if self.with_window_manager:
-            self._start_window_manager()
+        # A real window manager: the close box, Alt+F4 and focus on mapping
+        # come from it, as on a user's desktop.
+        self._start_window_manager()
 
     def _stop_on_signal(self, signum, frame):
         self.close()
@@ -123,7 +124,7 @@ class DesktopSession:
 
     def close(self):
         """Stops what was started, newest first; safe to call more than once."""
-        for name, process in reversed(self._processes):
+        for process in reversed(self._processes):
             self._stop(process)
         self._processes.clear()
         for log in self._logs:
@@ -149,7 +150,7 @@ class DesktopSession:
             except subprocess.TimeoutExpired:
                 continue
 
-    def _spawn(self, name, argv, pass_fds=(), env=None, **kwargs):
+    def _spawn(self, argv, pass_fds=(), env=None, **kwargs):
         # Each helper leads its own process group, so stopping it also stops
         # what it spawned (the bus launcher's private bus, activated services).
         process = subprocess.Popen(
@@ -161,7 +162,7 @@ class DesktopSession:
             preexec_fn=_die_with_parent,
             **kwargs,
         )
-        self._processes.append((name, process))
+        self._processes.append(process)
         return process
 
     # -- the pieces ---------------------------------------------------------
@@ -176,7 +177,6 @@ class DesktopSession:
         read_end, write_end = os.pipe()
         try:
             self._spawn(
-                "Xvfb",
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN_SIZE,
                  "-noreset", "-nolisten", "tcp", "-auth", auth],
                 pass_fds=(write_end,),
@@ -199,7 +199,6 @@ class DesktopSession:
         address = f"unix:dir={self.env['XDG_RUNTIME_DIR']}"
         try:
             self._spawn(
-                "dbus-daemon",
                 ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--nosyslog",
                  f"--address={address}", f"--print-address={write_end}"],
                 pass_fds=(write_end,),
@@ -227,20 +226,18 @@ class DesktopSession:
         launcher = "/usr/libexec/at-spi-bus-launcher"
         if not os.access(launcher, os.X_OK):
             raise RuntimeError("at-spi2-core is missing: run scripts/install-deps")
-        self._spawn("at-spi-bus-launcher", [launcher, "--launch-immediately"],
+        self._spawn([launcher, "--launch-immediately"],
                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until(lambda: self._name_has_owner("org.a11y.Bus"), START_DEADLINE,
                    "the accessibility bus launcher")
 
     def _start_window_manager(self):
-        if shutil.which("openbox") is None:
-            raise RuntimeError("openbox is missing: run scripts/install-deps")
-        self._spawn("openbox", ["openbox", "--sm-disable"],
+        self._spawn(["openbox", "--sm-disable"],
                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
         def managing():
-            out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                 env=self.env, capture_output=True, text=True).stdout
+            out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                 capture_output=True, text=True, timeout=STOP_DEADLINE).stdout
             return "window id" in out
 
         wait_until(managing, START_DEADLINE, "openbox to manage the screen")
@@ -252,7 +249,7 @@ class DesktopSession:
         env = dict(self.env)
         env.update(extra_env)
         log = tempfile.TemporaryFile(dir=self._tmp)
-        process = self._spawn(os.path.basename(argv[0]), argv, env=env,
+        process = self._spawn(argv, env=env,
                               stdout=log, stderr=subprocess.STDOUT)
         process.log = log
         self._logs.append(log)
@@ -309,6 +306,6 @@ class DesktopSession:
     def click_close_box(self, window, client_box):
         """Clicks the close box that the window manager draws at the right end
         of the title bar: a square as high as the title bar, within the frame."""
-        left, right, top, bottom = self.frame_extents(window)
+        _, right, top, _ = self.frame_extents(window)
         x, y, width, _ = client_box
         self.click_at(x + width + right - top // 2, y - top // 2)

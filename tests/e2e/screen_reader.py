@@ -16,7 +16,6 @@ LABEL = pyatspi.ROLE_LABEL
 Atspi.set_timeout(10000, 20000)
 
 
-
 def find_application(pid, deadline_seconds):
     """The program's application object, once it shows a window."""
 
@@ -43,9 +42,9 @@ def descendants(root):
                 queue.append(child)
 
 
-def find(root, name, roles=None):
-    """The one accessible below root with this name (and one of these roles)."""
-    matches = [a for a in descendants(root) if a.name == name and (roles is None or a.getRole() in roles)]
+def find(root, name):
+    """The one accessible below root with this name."""
+    matches = [a for a in descendants(root) if a.name == name]
     if len(matches) != 1:
         raise LookupError(f"expected one accessible named {name!r}, found {len(matches)}")
     return matches[0]
@@ -67,10 +66,11 @@ def set_text(accessible, text):
 
 
 def press(accessible):
-    """Runs the accessible's first action ("Press" for a button) and waits for it.
+    """Runs the accessible's first action ("Press" for a button).
 
-    Only for actions that return at once: one that opens a modal dialog
-    answers when the dialog closes, so use the mouse or the keyboard there.
+    The call returns once the program has taken the action, before its effect
+    shows: wait for the effect. An action that opens a modal dialog answers
+    only when the dialog closes, so use the mouse or the keyboard there.
     """
     action = accessible.queryAction()
     if not action.doAction(0):
