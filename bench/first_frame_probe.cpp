@@ -1,0 +1,93 @@
+// Preloaded (LD_PRELOAD) into a Qt program by bench/startup, this ends the
+// process the moment its first frame is on screen and the work already queued
+// behind it is done, so that a measurement from launch stops at the same
+// point in every program, without any help from the program itself:
+//
+// - At load it registers a start-up routine with Qt; Qt runs it inside the
+//   QCoreApplication constructor, where it installs an application-wide event
+//   filter, which sees every event of every object.
+// - The first QEvent::Paint to a widget means the window is being painted;
+//   Qt paints all its widgets and flushes the frame to the window server
+//   before control returns to the event loop. A zero-timer queued then fires
+//   after that, in the next round of the loop.
+// - The timer handles what is already waiting (queued events, replies from
+//   the server) and then ends the process with _exit: neither the event loop
+//   nor any destructor runs after the measured point.
+//
+// If FIRST_FRAME_PROBE_REPORT names a file, the probe writes one line to it:
+// the CLOCK_MONOTONIC time of the frame in nanoseconds and the peak resident
+// set (VmHWM) in KiB. The programs measured never see the variable.
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QObject>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+
+// An event loop that still finds work after this many rounds is not idle;
+// the frame is on screen anyway, so the probe stops.
+constexpr int kMaxDrainRounds = 100;
+
+long PeakResidentKiB() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
+    }
+    std::fclose(status);
+    return kib;
+}
+
+void ReportAndExit(long long frameNanoseconds) {
+    if (const char* path = std::getenv("FIRST_FRAME_PROBE_REPORT")) {
+        if (std::FILE* report = std::fopen(path, "w")) {
+            std::fprintf(report, "%lld %ld\n", frameNanoseconds, PeakResidentKiB());
+            std::fclose(report);
+        }
+    }
+    _exit(0);
+}
+
+long long MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+void StopAfterDrain() {
+    const long long frameNanoseconds = MonotonicNanoseconds();
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int round = 0; dispatcher != nullptr && round < kMaxDrainRounds; ++round) {
+        if (!dispatcher->processEvents(QEventLoop::AllEvents)) break;
+    }
+    ReportAndExit(frameNanoseconds);
+}
+
+class FirstFrameWatch : public QObject {
+public:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (!framePainted_ && event->type() == QEvent::Paint && receiver->isWidgetType()) {
+            framePainted_ = true;
+            QTimer::singleShot(0, &StopAfterDrain);
+        }
+        return false;
+    }
+
+private:
+    bool framePainted_ = false;
+};
+
+void InstallWatch() { QCoreApplication::instance()->installEventFilter(new FirstFrameWatch); }
+
+[[gnu::constructor]] void RegisterWithQt() { qAddPreRoutine(&InstallWatch); }
+
+}  // namespace
