@@ -109,7 +109,8 @@ class RunningProgram:
 
     def dismiss(self, dialog):
         """Presses the dialog's first button as a screen reader does."""
-        button = next(a for a in screen_reader.descendants(dialog) if a.getRole() == screen_reader.PUSH_BUTTON)
+        button = next(a for a in screen_reader.descendants(dialog)
+                      if a.getRole() == screen_reader.PUSH_BUTTON)
         screen_reader.press(button)
         self.wait_for_dialog_to_close()
 

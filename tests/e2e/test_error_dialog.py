@@ -6,7 +6,8 @@ import shutil
 import unittest
 
 import program_under_test as put
-from program_under_test import DIALOG_CAPTION, ENTRY_FIELDS, PROGRAM, RESULT_FIELDS, SOLVE_BUTTON, ProgramTestCase
+from program_under_test import (DIALOG_CAPTION, ENTRY_FIELDS, PROGRAM, RESULT_FIELDS, SOLVE_BUTTON,
+                                ProgramTestCase)
 
 FIXED_LINES = ["", "Press OK to ignore and risk data corruption.", "Press Abort to kill the program."]
 OVERFLOW = "Floating point overflow."
@@ -57,7 +58,8 @@ def push_buttons(dialog):
 
 
 def message_lines(dialog):
-    labels = [a.name for a in put.screen_reader.descendants(dialog) if a.getRole() == put.screen_reader.LABEL and a.name]
+    labels = [a.name for a in put.screen_reader.descendants(dialog)
+              if a.getRole() == put.screen_reader.LABEL and a.name]
     if len(labels) != 1:
         raise AssertionError(f"expected the message in one label, found {labels!r}")
     return labels[0].replace("\r\n", "\n").split("\n")
