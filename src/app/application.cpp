@@ -1,0 +1,51 @@
+#include "application.h"
+
+#include <QFileInfo>
+#include <QIcon>
+
+#include "error_reporting.h"
+
+namespace zelvo::app {
+
+namespace {
+
+QIcon MainIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/mainicon-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+Application* Instance() { return qobject_cast<Application*>(QCoreApplication::instance()); }
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setWindowIcon(MainIcon());
+    connect(this, &QCoreApplication::aboutToQuit, this, [this] { terminating_ = true; });
+    initialised_ = true;
+}
+
+Application::~Application() { terminating_ = true; }
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        HandleCurrentException();
+        return false;
+    }
+}
+
+QString Application::title() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+bool Application::canShowDialogs() {
+    const Application* application = Instance();
+    return application != nullptr && application->initialised_ && !application->terminating_ &&
+           !QCoreApplication::closingDown();
+}
+
+}  // namespace zelvo::app

@@ -1,0 +1,42 @@
+#include "regional_settings.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <string_view>
+
+namespace zelvo::app {
+
+namespace {
+
+std::u16string_view Utf16(const QString& text) {
+    const QStringView view(text);
+    return {view.utf16(), static_cast<std::size_t>(view.size())};
+}
+
+}  // namespace
+
+QLocale CurrentNumberLocale() {
+#if defined(Q_OS_LINUX)
+    // The order in which the C library itself picks the numeric locale.
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const QByteArray name = qgetenv(variable);
+        if (!name.isEmpty()) {
+            return QLocale(QString::fromLocal8Bit(name));
+        }
+    }
+    return QLocale::c();
+#else
+    return QLocale::system();
+#endif
+}
+
+zelvo::NumberSettings NumberSettingsOf(const QLocale& locale) {
+    const QString decimal = locale.decimalPoint();
+    const QString thousands = locale.groupSeparator();
+    return zelvo::ChooseNumberSettings(Utf16(decimal), Utf16(thousands));
+}
+
+zelvo::NumberSettings LoadNumberSettings() { return NumberSettingsOf(CurrentNumberLocale()); }
+
+}  // namespace zelvo::app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "number_settings.h"
+
+class Tfzelvo;
+
+namespace zelvo::app {
+
+// Exit code of a start-up that failed before the event loop could run.
+inline constexpr int kStartupFailureExitCode = 217;
+
+// The two steps of start-up that can fail, replaceable so that a test can make
+// either fail; the program runs with the defaults.
+struct StartupSteps {
+    std::function<zelvo::NumberSettings()> loadNumberSettings;
+    std::function<std::unique_ptr<Tfzelvo>(zelvo::NumberSettings)> createMainWindow;
+
+    static StartupSteps Defaults();
+};
+
+// Starts the program and runs it until its window closes:
+//  1. loads the regional number settings,
+//  2. sets up the application object (from here on errors are shown),
+//  3. creates the main window and shows it with the focus in eA,
+//  4. runs the event loop.
+// Returns 0 after the window has closed. An error in steps 1 to 3 returns 217,
+// after the error dialog once step 2 is done ("Abort" there ends with 0).
+// Without a display it prints one line and returns 217.
+int RunProgram(int& argc, char** argv, const StartupSteps& steps = StartupSteps::Defaults());
+
+}  // namespace zelvo::app

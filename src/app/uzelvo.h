@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+#include "number_settings.h"
+#include "ui_uzelvo.h"
+
+// The program's one window: three coefficient fields, five result fields and
+// the buttons "Berechnen" and "Close", all laid out by the form uzelvo.ui.
+class Tfzelvo : public QWidget {
+    Q_OBJECT
+
+public:
+    // `numberSettings` are the separators in force when the window opens; the
+    // window loads them again whenever the system's locale changes.
+    explicit Tfzelvo(zelvo::NumberSettings numberSettings, QWidget* parent = nullptr);
+    ~Tfzelvo() override;
+
+    [[nodiscard]] zelvo::NumberSettings numberSettings() const { return numberSettings_; }
+
+public slots:
+    // Solves the equation typed into eA, eB and eC and shows the answer in the
+    // result fields, which all read "-" first, so that a failing run leaves
+    // no stale result behind.
+    void b_berechnenClick();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    Ui::Tfzelvo ui;
+    zelvo::NumberSettings numberSettings_;
+};
+
+// The main window, set as soon as its construction begins.
+extern Tfzelvo* fzelvo;

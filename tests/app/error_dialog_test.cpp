@@ -1,0 +1,308 @@
+// Errors that escape the solve command: the dialog the user reads, its
+// buttons, and the window the user returns to.
+#include "error_dialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cfenv>
+#include <memory>
+#include <stdexcept>
+
+#include "application.h"
+#include "error_reporting.h"
+#include "errors.h"
+#include "modal_watchdog.h"
+#include "solve.h"
+#include "uzelvo.h"
+
+namespace {
+
+const QString kFixedLines = QStringLiteral(
+    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+
+QPushButton* Button(QWidget* dialog, const QString& text) {
+    const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+    for (QPushButton* button : buttons) {
+        if (button->text() == text) {
+            return button;
+        }
+    }
+    qFatal("the dialog has no button %s", qPrintable(text));
+}
+
+QString MessageText(QWidget* dialog) {
+    return dialog->findChild<QLabel*>(QStringLiteral("message"))->text();
+}
+
+}  // namespace
+
+class ErrorDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void a_failing_entry_shows_its_message_in_the_dialog_data();
+    void a_failing_entry_shows_its_message_in_the_dialog();
+    void dialog_has_caption_icon_and_buttons_in_order();
+    void ok_escape_enter_and_the_close_box_return_to_the_window_data();
+    void ok_escape_enter_and_the_close_box_return_to_the_window();
+    void typed_markup_is_shown_as_typed();
+    void the_full_stop_is_appended_only_where_missing_data();
+    void the_full_stop_is_appended_only_where_missing();
+    void the_window_works_normally_after_an_error();
+    void an_error_releases_the_mouse_grab();
+    void floating_point_faults_leave_the_flags_clear_data();
+    void floating_point_faults_leave_the_flags_clear();
+
+private:
+    QLineEdit* field(const char* name) const {
+        return window_->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    void enter(const QString& a, const QString& b, const QString& c);
+    void clickBerechnen();
+    // Answers the next dialog with `answer` after noting its text.
+    void expectDialog(std::function<void(QWidget*)> answer);
+
+    std::unique_ptr<Tfzelvo> window_;
+    ModalWatchdog watchdog_;
+    QString dialogText_;
+    QString dialogTitle_;
+};
+
+void ErrorDialogTest::init() {
+    watchdog_.reset();
+    dialogText_.clear();
+    dialogTitle_.clear();
+    window_ = std::make_unique<Tfzelvo>(zelvo::kGermanSettings);
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void ErrorDialogTest::cleanup() {
+    window_.reset();
+    QVERIFY2(watchdog_.unexpectedDialogs().isEmpty(),
+             qPrintable("unexpected dialog: " + watchdog_.unexpectedDialogs().join(", ")));
+    QVERIFY2(watchdog_.allAnswersUsed(), "an expected dialog never appeared");
+}
+
+void ErrorDialogTest::enter(const QString& a, const QString& b, const QString& c) {
+    field("eA")->setText(a);
+    field("eB")->setText(b);
+    field("eC")->setText(c);
+}
+
+void ErrorDialogTest::clickBerechnen() {
+    QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("b_berechnen")),
+                      Qt::LeftButton);
+}
+
+void ErrorDialogTest::expectDialog(std::function<void(QWidget*)> answer) {
+    watchdog_.expectDialog([this, answer = std::move(answer)](QWidget* dialog) {
+        dialogText_ = MessageText(dialog);
+        dialogTitle_ = dialog->windowTitle();
+        answer(dialog);
+    });
+}
+
+void ErrorDialogTest::a_failing_entry_shows_its_message_in_the_dialog_data() {
+    QTest::addColumn<QStringList>("coefficients");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addRow("no number in eA")
+        << QStringList{"1.5", "x", "y"} << QStringLiteral("\"1.5\" is an invalid float.");
+    QTest::addRow("no number in eC, blanks kept")
+        << QStringList{"1", "2", " 3 a"} << QStringLiteral("\" 3 a\" is an invalid float.");
+    QTest::addRow("empty eB") << QStringList{"1", "", "2"}
+                              << QStringLiteral("\"\" is an invalid float.");
+    QTest::addRow("1E39 in eA") << QStringList{"1E39", "x", "y"}
+                                << QStringLiteral("Floating point overflow.");
+    QTest::addRow("Nan in eA") << QStringList{"Nan", "1", "1"}
+                               << QStringLiteral("Invalid floating point operation.");
+    QTest::addRow("overflow inside the computation")
+        << QStringList{"1", "1E20", "1"} << QStringLiteral("Floating point overflow.");
+    QTest::addRow("infinity minus infinity")
+        << QStringList{"1", "inf", "inf"} << QStringLiteral("Invalid floating point operation.");
+}
+
+void ErrorDialogTest::a_failing_entry_shows_its_message_in_the_dialog() {
+    QFETCH(QStringList, coefficients);
+    QFETCH(QString, firstLine);
+
+    enter(coefficients[0], coefficients[1], coefficients[2]);
+    expectDialog([](QWidget* dialog) { Button(dialog, QStringLiteral("&OK"))->click(); });
+    clickBerechnen();
+
+    QCOMPARE(dialogText_, firstLine + kFixedLines);
+    for (const char* name : {"ex1", "ex2", "ex12", "exlin", "ebemerkungen"}) {
+        QCOMPARE(field(name)->text(), QStringLiteral("-"));
+    }
+    QCOMPARE(field("eA")->text(), coefficients[0]);
+    QCOMPARE(field("eB")->text(), coefficients[1]);
+    QCOMPARE(field("eC")->text(), coefficients[2]);
+}
+
+void ErrorDialogTest::dialog_has_caption_icon_and_buttons_in_order() {
+    enter("x", "0", "0");
+    bool checked = false;
+    expectDialog([&checked, this](QWidget* dialog) {
+        QCOMPARE(dialog->parentWidget(), window_.get());
+        QVERIFY(dialog->isModal());
+        QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("icon"))->pixmap().isNull());
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("message"))->textFormat(),
+                 Qt::PlainText);
+        const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 2);
+        QPushButton* ok = Button(dialog, QStringLiteral("&OK"));
+        QPushButton* abort = Button(dialog, QStringLiteral("Abort"));
+        QVERIFY(ok->mapTo(dialog, QPoint()).x() < abort->mapTo(dialog, QPoint()).x());
+        QVERIFY(ok->isDefault());
+        QVERIFY(!abort->isDefault());
+        QCOMPARE(QApplication::focusWidget(), ok);
+        checked = true;
+        ok->click();
+    });
+    clickBerechnen();
+    QVERIFY(checked);
+    // The title is the file name of this test program without its extension.
+    QCOMPARE(dialogTitle_, QStringLiteral("app_error_dialog_test"));
+    QCOMPARE(dialogTitle_, zelvo::app::Application::title());
+}
+
+void ErrorDialogTest::ok_escape_enter_and_the_close_box_return_to_the_window_data() {
+    QTest::addColumn<QString>("answer");
+    for (const char* answer : {"click OK", "Alt+O", "Enter", "Escape", "close box"}) {
+        QTest::addRow("%s", answer) << answer;
+    }
+}
+
+void ErrorDialogTest::ok_escape_enter_and_the_close_box_return_to_the_window() {
+    QFETCH(QString, answer);
+
+    enter("1E39", "0", "0");
+    expectDialog([answer](QWidget* dialog) {
+        if (answer == "click OK") {
+            QTest::mouseClick(Button(dialog, QStringLiteral("&OK")), Qt::LeftButton);
+        } else if (answer == "Alt+O") {
+            QTest::keyClick(dialog, Qt::Key_O, Qt::AltModifier);
+        } else if (answer == "Enter") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else if (answer == "Escape") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            dialog->close();
+        }
+    });
+    clickBerechnen();
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(window_->isVisible());
+    QCOMPARE(dialogText_, "Floating point overflow." + kFixedLines);
+}
+
+void ErrorDialogTest::typed_markup_is_shown_as_typed() {
+    enter("<b>1</b>", "0", "0");
+    expectDialog([](QWidget* dialog) {
+        const auto* message = dialog->findChild<QLabel*>(QStringLiteral("message"));
+        QCOMPARE(message->textFormat(), Qt::PlainText);
+        Button(dialog, QStringLiteral("&OK"))->click();
+    });
+    clickBerechnen();
+    QCOMPARE(dialogText_, "\"<b>1</b>\" is an invalid float." + kFixedLines);
+}
+
+void ErrorDialogTest::the_full_stop_is_appended_only_where_missing_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addRow("missing") << "Floating point overflow"
+                             << "Floating point overflow.";
+    QTest::addRow("already there") << "Form resource not found."
+                                   << "Form resource not found.";
+    QTest::addRow("ends in a quote") << "\"a.\" is an invalid float"
+                                     << "\"a.\" is an invalid float.";
+    QTest::addRow("empty message") << ""
+                                   << "";
+}
+
+void ErrorDialogTest::the_full_stop_is_appended_only_where_missing() {
+    QFETCH(QString, message);
+    QFETCH(QString, firstLine);
+
+    expectDialog([](QWidget* dialog) { Button(dialog, QStringLiteral("&OK"))->click(); });
+    zelvo::app::ShowException(std::runtime_error(message.toStdString()));
+    QCOMPARE(dialogText_, firstLine + kFixedLines);
+}
+
+void ErrorDialogTest::the_window_works_normally_after_an_error() {
+    auto* berechnen = window_->findChild<QPushButton*>(QStringLiteral("b_berechnen"));
+    enter("x", "-3", "2");
+    expectDialog([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    clickBerechnen();
+    QVERIFY(!berechnen->isDown());
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+
+    field("eA")->setText(QStringLiteral("1"));
+    clickBerechnen();
+    QCOMPARE(field("ex1")->text(), QStringLiteral("2,00"));
+    QCOMPARE(field("ex2")->text(), QStringLiteral("1,00"));
+}
+
+void ErrorDialogTest::an_error_releases_the_mouse_grab() {
+    QWidget* grabber = field("eA");
+    grabber->grabMouse();
+    QCOMPARE(QWidget::mouseGrabber(), grabber);
+    QWidget* grabberDuringDialog = grabber;
+    expectDialog([&grabberDuringDialog](QWidget* dialog) {
+        grabberDuringDialog = QWidget::mouseGrabber();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    zelvo::app::Guarded([] { throw std::runtime_error("grabbed"); });
+    QCOMPARE(grabberDuringDialog, nullptr);
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+}
+
+void ErrorDialogTest::floating_point_faults_leave_the_flags_clear_data() {
+    QTest::addColumn<QStringList>("coefficients");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("narrowing 1E39") << QStringList{"1E39", "0", "0"} << "EOverflow"
+                                    << "Floating point overflow";
+    QTest::addRow("P times P") << QStringList{"1", "1E20", "1"} << "EOverflow"
+                               << "Floating point overflow";
+    QTest::addRow("NaN tested") << QStringList{"Nan", "0", "0"} << "EInvalidOp"
+                                << "Invalid floating point operation";
+    QTest::addRow("inf over inf") << QStringList{"inf", "inf", "1"} << "EInvalidOp"
+                                  << "Invalid floating point operation";
+}
+
+// The dialog and everything after it run float arithmetic of their own, so the
+// flags must be clean where the error leaves the computation.
+void ErrorDialogTest::floating_point_faults_leave_the_flags_clear() {
+    QFETCH(QStringList, coefficients);
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+
+    try {
+        (void)zelvo::Solve(coefficients[0].toStdString(), coefficients[1].toStdString(),
+                           coefficients[2].toStdString(), zelvo::kGermanSettings);
+        QFAIL("no error");
+    } catch (const zelvo::Error& error) {
+        const int raised = std::fetestexcept(FE_ALL_EXCEPT);
+        QCOMPARE(raised, 0);
+        const std::string_view kindName = error.kindName();
+        QCOMPARE(QString::fromUtf8(kindName.data(), static_cast<qsizetype>(kindName.size())), kind);
+        QCOMPARE(QString::fromUtf8(error.what()), message);
+    }
+}
+
+int main(int argc, char** argv) {
+    zelvo::app::Application application(argc, argv);
+    ErrorDialogTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "error_dialog_test.moc"

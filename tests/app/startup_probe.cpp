@@ -1,0 +1,113 @@
+// Runs the program's own start-up with one step swapped for a failing one, or
+// drives the running window, and answers its error dialogs the way the
+// scenario on the command line says. It prints each dialog as
+// "dialog<TAB>caption<TAB>text" so that the test sees what a user would.
+//
+//   startup_probe fail-loading-settings
+//   startup_probe fail-creating-window ok|abort
+//   startup_probe failing-click ok|abort|error
+//   startup_probe close-by BitBtn1|Alt+C|close-box
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <stdexcept>
+
+#include "error_dialog.h"
+#include "error_reporting.h"
+#include "startup.h"
+#include "uzelvo.h"
+
+namespace {
+
+QString scenario;
+QString answer;
+
+QPushButton* Button(QWidget* dialog, const char* text) {
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == QLatin1String(text)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+void AnswerDialog(QWidget* dialog) {
+    const QString text = dialog->findChild<QLabel*>(QStringLiteral("message"))->text();
+    std::printf("dialog\t%s\t%s\n", qPrintable(dialog->windowTitle()),
+                qPrintable(QString(text).replace('\n', "\\n")));
+    std::fflush(stdout);
+    if (answer == "ok") {
+        Button(dialog, "&OK")->click();
+    } else if (answer == "abort") {
+        Button(dialog, "Abort")->click();
+    } else {
+        zelvo::app::Guarded([] { throw std::runtime_error("second error"); });
+    }
+}
+
+// Answers every error dialog that opens, once.
+void WatchForDialogs() {
+    auto* poll = new QTimer(QCoreApplication::instance());
+    QObject::connect(poll, &QTimer::timeout, [] {
+        static QWidget* answered = nullptr;
+        auto* dialog = qobject_cast<zelvo::app::ErrorDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr && dialog != answered && dialog->isVisible()) {
+            answered = dialog;
+            AnswerDialog(dialog);
+        }
+    });
+    poll->start(10);
+}
+
+void DriveWindow(Tfzelvo* window) {
+    if (!QTest::qWaitForWindowActive(window)) {
+        std::printf("the window never became active\n");
+    }
+    auto* close = window->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    if (scenario == "failing-click") {
+        window->findChild<QLineEdit*>(QStringLiteral("eA"))->setText(QStringLiteral("x"));
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("b_berechnen")),
+                          Qt::LeftButton);
+        std::printf("returned to the window\n");
+        close->click();
+    } else if (answer == "BitBtn1") {
+        QTest::mouseClick(close, Qt::LeftButton);
+    } else if (answer == "Alt+C") {
+        QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
+    } else {
+        window->close();
+    }
+}
+
+std::unique_ptr<Tfzelvo> CreateWindow(zelvo::NumberSettings settings) {
+    WatchForDialogs();
+    if (scenario == "fail-creating-window") {
+        throw std::runtime_error("Form resource TFZELVO not found");
+    }
+    auto window = std::make_unique<Tfzelvo>(settings);
+    QTimer::singleShot(0, window.get(), [window = window.get()] { DriveWindow(window); });
+    return window;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        return 2;
+    }
+    scenario = QString::fromLatin1(argv[1]);
+    answer = argc > 2 ? QString::fromLatin1(argv[2]) : QString();
+
+    zelvo::app::StartupSteps steps = zelvo::app::StartupSteps::Defaults();
+    if (scenario == "fail-loading-settings") {
+        steps.loadNumberSettings = []() -> zelvo::NumberSettings {
+            throw std::runtime_error("no locale");
+        };
+    }
+    steps.createMainWindow = CreateWindow;
+    return zelvo::app::RunProgram(argc, argv, steps);
+}

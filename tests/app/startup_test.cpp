@@ -1,0 +1,148 @@
+// Start-up and ending as the operating system sees them: exit codes, what is
+// printed, and which dialogs appear. Each case runs in a process of its own,
+// since ending the program is what it tests.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QStringList dialogs;  // "caption<TAB>text" of each error dialog shown
+    QString output;
+    QString errors;
+};
+
+Outcome Run(const QString& program, const QStringList& arguments,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Outcome outcome;
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        qWarning("%s %s did not end", qPrintable(program), qPrintable(arguments.join(' ')));
+        return outcome;
+    }
+    if (process.exitStatus() == QProcess::NormalExit) {
+        outcome.exitCode = process.exitCode();
+    }
+    outcome.output = QString::fromUtf8(process.readAllStandardOutput());
+    outcome.errors = QString::fromUtf8(process.readAllStandardError());
+    for (const QString& line : outcome.output.split('\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith("dialog\t")) {
+            outcome.dialogs << line.mid(7);
+        }
+    }
+    return outcome;
+}
+
+const QString kProbe = QStringLiteral(STARTUP_PROBE);
+const QString kProgram = QStringLiteral(PZELVO_PROGRAM);
+const QString kFixedLines = QStringLiteral(
+    "\\n\\nPress OK to ignore and risk data corruption.\\nPress Abort to kill the "
+    "program.");
+
+}  // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void an_error_before_the_application_is_set_up_exits_217_silently();
+    void an_error_creating_the_window_is_shown_then_exits_217();
+    void abort_during_start_up_exits_0();
+    void the_caption_follows_the_program_file_name();
+    void abort_after_a_failed_click_exits_0_without_a_second_dialog();
+    void ok_after_a_failed_click_returns_to_the_window();
+    void a_second_error_while_the_dialog_is_open_exits_0();
+    void every_close_path_exits_0_data();
+    void every_close_path_exits_0();
+    void without_a_display_the_program_says_so_in_one_line();
+};
+
+void StartupTest::an_error_before_the_application_is_set_up_exits_217_silently() {
+    const Outcome outcome = Run(kProbe, {"fail-loading-settings"});
+    QCOMPARE(outcome.exitCode, 217);
+    QCOMPARE(outcome.output, QString());
+    QCOMPARE(outcome.errors, QString());
+}
+
+void StartupTest::an_error_creating_the_window_is_shown_then_exits_217() {
+    const Outcome outcome = Run(kProbe, {"fail-creating-window", "ok"});
+    QCOMPARE(outcome.exitCode, 217);
+    QCOMPARE(outcome.dialogs,
+             QStringList{"app_startup_probe\tForm resource TFZELVO not found." + kFixedLines});
+}
+
+void StartupTest::abort_during_start_up_exits_0() {
+    const Outcome outcome = Run(kProbe, {"fail-creating-window", "abort"});
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.dialogs.size(), 1);
+}
+
+void StartupTest::the_caption_follows_the_program_file_name() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString renamed = folder.filePath(QStringLiteral("Gleichungen.v2.bin"));
+    QVERIFY(QFile::copy(kProbe, renamed));
+    const Outcome outcome = Run(renamed, {"fail-creating-window", "ok"});
+    QCOMPARE(outcome.dialogs.size(), 1);
+    QVERIFY2(outcome.dialogs[0].startsWith("Gleichungen.v2\t"), qPrintable(outcome.dialogs[0]));
+}
+
+void StartupTest::abort_after_a_failed_click_exits_0_without_a_second_dialog() {
+    const Outcome outcome = Run(kProbe, {"failing-click", "abort"});
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.dialogs,
+             QStringList{"app_startup_probe\t\"x\" is an invalid float." + kFixedLines});
+    QVERIFY(!outcome.output.contains("returned to the window"));
+}
+
+void StartupTest::ok_after_a_failed_click_returns_to_the_window() {
+    const Outcome outcome = Run(kProbe, {"failing-click", "ok"});
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.dialogs.size(), 1);
+    QVERIFY(outcome.output.contains("returned to the window"));
+}
+
+void StartupTest::a_second_error_while_the_dialog_is_open_exits_0() {
+    const Outcome outcome = Run(kProbe, {"failing-click", "error"});
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.dialogs.size(), 1);
+    QVERIFY(!outcome.output.contains("returned to the window"));
+}
+
+void StartupTest::every_close_path_exits_0_data() {
+    QTest::addColumn<QString>("path");
+    for (const char* path : {"BitBtn1", "Alt+C", "close-box"}) {
+        QTest::addRow("%s", path) << path;
+    }
+}
+
+void StartupTest::every_close_path_exits_0() {
+    QFETCH(QString, path);
+    const Outcome outcome = Run(kProbe, {"close-by", path});
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.dialogs, QStringList());
+}
+
+void StartupTest::without_a_display_the_program_says_so_in_one_line() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(variable);
+    }
+    const Outcome outcome = Run(kProgram, {}, environment);
+    QCOMPARE(outcome.exitCode, 217);
+    QCOMPARE(outcome.output, QString());
+    QCOMPARE(outcome.errors, QStringLiteral("pzelvo: cannot open a display to show its window on "
+                                            "(DISPLAY and WAYLAND_DISPLAY are unset)\n"));
+}
+
+QTEST_GUILESS_MAIN(StartupTest)
+
+#include "startup_test.moc"

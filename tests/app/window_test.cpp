@@ -1,0 +1,551 @@
+// The main window as the user meets it: the form's layout, the keyboard, and
+// the results of typed equations.
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "application.h"
+#include "modal_watchdog.h"
+#include "uzelvo.h"
+
+using zelvo::NumberSettings;
+
+namespace {
+
+constexpr NumberSettings kDotAndComma{'.', ','};
+
+const QStringList kTabOrder{"eA",   "eB",           "eC",    "ex1",         "ex2",
+                            "ex12", "ebemerkungen", "exlin", "b_berechnen", "BitBtn1"};
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void window_has_its_title_client_area_and_place();
+    void controls_sit_at_their_stored_places_data();
+    void controls_sit_at_their_stored_places();
+    void labels_fit_their_captions_on_one_line_data();
+    void labels_fit_their_captions_on_one_line();
+    void controls_start_with_their_initial_texts();
+    void controls_carry_german_accessible_names();
+    void buttons_use_the_window_font_and_neither_is_default();
+    void close_button_shows_its_glyph_left_of_its_caption();
+    void nothing_moves_when_the_window_is_resized();
+
+    void focus_starts_in_eA_with_its_text_selected();
+    void tab_and_shift_tab_wrap_through_the_tab_order();
+    void an_edit_field_selects_all_when_tabbed_into();
+    void first_click_into_an_edit_field_selects_all_and_the_next_places_the_caret();
+    void enter_and_escape_in_an_edit_field_do_nothing();
+    void enter_and_space_click_berechnen_on_release_data();
+    void enter_and_space_click_berechnen_on_release();
+    void arrow_keys_on_a_button_move_the_focus_data();
+    void arrow_keys_on_a_button_move_the_focus();
+    void arrow_keys_in_an_edit_field_move_the_caret();
+    void every_way_of_pressing_close_closes_the_window_data();
+    void every_way_of_pressing_close_closes_the_window();
+
+    void typed_equations_show_their_results_data();
+    void typed_equations_show_their_results();
+    void result_fields_are_reset_in_order_before_solving();
+    void result_fields_accept_typing();
+    void a_locale_change_loads_the_separators_again();
+
+private:
+    template <typename T = QWidget>
+    T* control(const char* name) const {
+        T* found = window_->findChild<T*>(QString::fromLatin1(name));
+        if (found == nullptr) {
+            qFatal("the window has no control %s", name);
+        }
+        return found;
+    }
+    void showActive();
+    void type(const char* fieldName, const QString& text);
+    [[nodiscard]] QStringList resultTexts() const;
+
+    std::unique_ptr<Tfzelvo> window_;
+    ModalWatchdog watchdog_;
+};
+
+void WindowTest::init() {
+    watchdog_.reset();
+    window_ = std::make_unique<Tfzelvo>(zelvo::kGermanSettings);
+}
+
+void WindowTest::cleanup() {
+    window_.reset();
+    QVERIFY2(watchdog_.unexpectedDialogs().isEmpty(),
+             qPrintable("unexpected dialog: " + watchdog_.unexpectedDialogs().join(", ")));
+}
+
+void WindowTest::showActive() {
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void WindowTest::type(const char* fieldName, const QString& text) {
+    auto* field = control<QLineEdit>(fieldName);
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(field, Qt::Key_Delete);
+    } else {
+        QTest::keyClicks(field, text);
+    }
+}
+
+QStringList WindowTest::resultTexts() const {
+    QStringList texts;
+    for (const char* name : {"ex1", "ex2", "ex12", "exlin", "ebemerkungen"}) {
+        texts << control<QLineEdit>(name)->text();
+    }
+    return texts;
+}
+
+void WindowTest::window_has_its_title_client_area_and_place() {
+    QCOMPARE(window_->objectName(), QStringLiteral("fzelvo"));
+    QCOMPARE(fzelvo, window_.get());
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Quadratische Gleichungen"));
+    showActive();
+    // geometry() of a top-level widget is its client area, without the frame.
+    QCOMPARE(window_->geometry(), QRect(284, 155, 588, 385));
+    const Qt::WindowFlags flags = window_->windowHandle()->flags();
+    QVERIFY(!flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
+    QCOMPARE(window_->minimumSize(), QSize(0, 0));
+    QCOMPARE(window_->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+void WindowTest::controls_sit_at_their_stored_places_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("fontPixels");  // 0: the window's font
+
+    const struct {
+        const char* name;
+        QRect geometry;
+        int fontPixels;
+    } rows[] = {
+        {"eA", {35, 98, 97, 26}, 16},
+        {"eB", {147, 98, 100, 26}, 16},
+        {"eC", {259, 98, 101, 26}, 16},
+        {"ex1", {87, 171, 92, 26}, 16},
+        {"ex2", {87, 206, 92, 26}, 16},
+        {"ex12", {88, 241, 91, 26}, 16},
+        {"ebemerkungen", {168, 277, 256, 26}, 16},
+        {"exlin", {316, 172, 86, 26}, 16},
+        {"b_berechnen", {33, 312, 182, 33}, 0},
+        {"BitBtn1", {370, 312, 179, 34}, 0},
+    };
+    for (const auto& row : rows) {
+        QTest::addRow("%s", row.name) << row.name << row.geometry << row.fontPixels;
+    }
+}
+
+void WindowTest::controls_sit_at_their_stored_places() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(int, fontPixels);
+
+    showActive();
+    const QWidget* widget = control(qPrintable(name));
+    QCOMPARE(widget->geometry(), geometry);
+    if (fontPixels != 0) {
+        QCOMPARE(widget->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(widget->font().pixelSize(), fontPixels);
+        QCOMPARE(QFontInfo(widget->font()).pixelSize(), fontPixels);
+    }
+}
+
+void WindowTest::labels_fit_their_captions_on_one_line_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<int>("fontPixels");
+
+    const struct {
+        const char* name;
+        const char* caption;
+        QRect stored;
+        int fontPixels;
+    } rows[] = {
+        {"lthema",
+         "Lösen quadratischer Gleichungen der Form 0 = A x² + B x + C",
+         {32, 16, 517, 22},
+         19},
+        {"Label1", "Eingabe der Koeffizienten A, B, C", {32, 56, 233, 18}, 16},
+        {"Label2", "Lösungen: (falls A <> 0 )", {35, 145, 165, 18}, 16},
+        {"Label3", "x1 = ", {35, 176, 33, 18}, 16},
+        {"Label4", "x2 =", {35, 208, 29, 18}, 16},
+        {"Label5", "x1/2 =", {35, 242, 42, 18}, 16},
+        {"Label6", "Bemerkungen:", {34, 277, 101, 18}, 16},
+        {"Label7", "Lösung: (falls A = 0)", {289, 145, 135, 18}, 16},
+        {"Label8", "x =", {289, 176, 20, 18}, 16},
+    };
+    for (const auto& row : rows) {
+        QTest::addRow("%s", row.name)
+            << row.name << QString::fromUtf8(row.caption) << row.stored << row.fontPixels;
+    }
+}
+
+// The labels size themselves to their captions. Liberation Sans, which stands
+// in for Arial on Linux, sets the captions a few pixels wider than the stored
+// sizes; this guards how close they come and that nothing is clipped.
+void WindowTest::labels_fit_their_captions_on_one_line() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, stored);
+    QFETCH(int, fontPixels);
+
+    showActive();
+    const auto* label = control<QLabel>(qPrintable(name));
+    QCOMPARE(label->text(), caption);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QVERIFY(!label->wordWrap());
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(label->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(label->font().pixelSize(), fontPixels);
+    QCOMPARE(label->pos(), stored.topLeft());
+
+    const QFontMetrics metrics(label->font());
+    QVERIFY2(label->width() >= metrics.horizontalAdvance(caption),
+             qPrintable(QStringLiteral("caption clipped at width %1").arg(label->width())));
+    QVERIFY2(label->height() < 2 * metrics.lineSpacing(), "caption takes more than one line");
+    const int widthDifference = label->width() - stored.width();
+    const int heightDifference = label->height() - stored.height();
+    QVERIFY2(
+        widthDifference >= -2 && widthDifference <= 8,
+        qPrintable(QStringLiteral("width %1, stored %2").arg(label->width()).arg(stored.width())));
+    QVERIFY2(heightDifference >= -2 && heightDifference <= 3,
+             qPrintable(
+                 QStringLiteral("height %1, stored %2").arg(label->height()).arg(stored.height())));
+}
+
+void WindowTest::controls_start_with_their_initial_texts() {
+    for (const char* name : {"eA", "eB", "eC", "ex1", "ex2", "ex12", "exlin"}) {
+        QCOMPARE(control<QLineEdit>(name)->text(), QStringLiteral("0"));
+    }
+    QCOMPARE(control<QLineEdit>("ebemerkungen")->text(), QStringLiteral("-"));
+    QCOMPARE(control<QPushButton>("b_berechnen")->text(), QStringLiteral("Berechnen"));
+    QCOMPARE(control<QPushButton>("BitBtn1")->text(), QStringLiteral("&Close"));
+}
+
+void WindowTest::controls_carry_german_accessible_names() {
+    const struct {
+        const char* name;
+        const char* accessibleName;
+    } rows[] = {
+        {"eA", "Koeffizient A"},
+        {"eB", "Koeffizient B"},
+        {"eC", "Koeffizient C"},
+        {"ex1", "x1"},
+        {"ex2", "x2"},
+        {"ex12", "x1/2"},
+        {"exlin", "x"},
+        {"ebemerkungen", "Bemerkungen"},
+        {"b_berechnen", "Berechnen"},
+        {"BitBtn1", "Close"},
+    };
+    for (const auto& row : rows) {
+        QCOMPARE(control(row.name)->accessibleName(), QString::fromLatin1(row.accessibleName));
+    }
+}
+
+void WindowTest::buttons_use_the_window_font_and_neither_is_default() {
+    for (const char* name : {"b_berechnen", "BitBtn1"}) {
+        const auto* button = control<QPushButton>(name);
+        QCOMPARE(button->font(), window_->font());
+        QVERIFY(!button->isDefault());
+        QVERIFY(!button->autoDefault());
+    }
+}
+
+void WindowTest::close_button_shows_its_glyph_left_of_its_caption() {
+    const auto* close = control<QPushButton>("BitBtn1");
+    QCOMPARE(close->iconSize(), QSize(16, 16));
+    for (const int size : {16, 24, 32}) {
+        QCOMPARE(close->icon().pixmap(QSize(size, size)).size(), QSize(size, size));
+    }
+    QVERIFY(!QApplication::windowIcon().isNull());
+}
+
+void WindowTest::nothing_moves_when_the_window_is_resized() {
+    showActive();
+    QList<QRect> before;
+    const QList<QWidget*> children = window_->findChildren<QWidget*>();
+    for (const QWidget* child : children) {
+        before << child->geometry();
+    }
+    for (const QSize size : {QSize(300, 200), QSize(1000, 700)}) {
+        window_->resize(size);
+        QTRY_COMPARE(window_->size(), size);
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            QCOMPARE(children[i]->geometry(), before[i]);
+        }
+    }
+}
+
+void WindowTest::focus_starts_in_eA_with_its_text_selected() {
+    showActive();
+    QCOMPARE(QApplication::focusWidget(), control("eA"));
+    QCOMPARE(control<QLineEdit>("eA")->selectedText(), QStringLiteral("0"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    QCOMPARE(control<QLineEdit>("eA")->text(), QStringLiteral("7"));
+}
+
+void WindowTest::tab_and_shift_tab_wrap_through_the_tab_order() {
+    showActive();
+    for (int round = 0; round < 2; ++round) {
+        for (qsizetype i = 1; i <= kTabOrder.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), kTabOrder[i % kTabOrder.size()]);
+        }
+    }
+    for (qsizetype i = kTabOrder.size() - 1; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), kTabOrder[i]);
+    }
+}
+
+void WindowTest::an_edit_field_selects_all_when_tabbed_into() {
+    showActive();
+    control<QLineEdit>("eB")->setText(QStringLiteral("12,5"));
+    control<QLineEdit>("eC")->setText(QStringLiteral("-3"));
+    QTest::keyClick(control("eA"), Qt::Key_Tab);
+    QCOMPARE(control<QLineEdit>("eB")->selectedText(), QStringLiteral("12,5"));
+    QTest::keyClick(control("eB"), Qt::Key_Tab);
+    QCOMPARE(control<QLineEdit>("eC")->selectedText(), QStringLiteral("-3"));
+    QTest::keyClick(control("eC"), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(control<QLineEdit>("eB")->selectedText(), QStringLiteral("12,5"));
+}
+
+void WindowTest::first_click_into_an_edit_field_selects_all_and_the_next_places_the_caret() {
+    showActive();
+    auto* eB = control<QLineEdit>("eB");
+    eB->setText(QStringLiteral("12345"));
+    const QPoint middle(eB->width() / 2, eB->height() / 2);
+
+    QTest::mouseClick(eB, Qt::LeftButton, {}, middle);
+    QCOMPARE(QApplication::focusWidget(), eB);
+    QCOMPARE(eB->selectedText(), QStringLiteral("12345"));
+
+    QTest::mouseClick(eB, Qt::LeftButton, {}, middle);
+    QVERIFY(!eB->hasSelectedText());
+}
+
+void WindowTest::enter_and_escape_in_an_edit_field_do_nothing() {
+    showActive();
+    type("eA", QStringLiteral("1"));
+    const QStringList before = resultTexts();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QTest::keyClick(control("eA"), key);
+        QCOMPARE(QApplication::focusWidget(), control("eA"));
+        QCOMPARE(control<QLineEdit>("eA")->text(), QStringLiteral("1"));
+        QCOMPARE(resultTexts(), before);
+        QVERIFY(window_->isVisible());
+    }
+}
+
+void WindowTest::enter_and_space_click_berechnen_on_release_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addRow("Return") << Qt::Key_Return;
+    QTest::addRow("keypad Enter") << Qt::Key_Enter;
+    QTest::addRow("Space") << Qt::Key_Space;
+}
+
+void WindowTest::enter_and_space_click_berechnen_on_release() {
+    QFETCH(Qt::Key, key);
+
+    showActive();
+    auto* berechnen = control<QPushButton>("b_berechnen");
+    berechnen->setFocus(Qt::TabFocusReason);
+    QSignalSpy clicks(berechnen, &QPushButton::clicked);
+
+    QTest::keyPress(berechnen, key);
+    QCOMPARE(clicks.count(), 0);
+    QVERIFY(berechnen->isDown());
+    QCOMPARE(control<QLineEdit>("ex1")->text(), QStringLiteral("0"));
+
+    QTest::keyRelease(berechnen, key);
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(!berechnen->isDown());
+    QCOMPARE(resultTexts(), (QStringList{"-", "-", "-", "-", "unendlich viele Lösungen"}));
+}
+
+void WindowTest::arrow_keys_on_a_button_move_the_focus_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("to");
+    QTest::addRow("Right from Berechnen") << "b_berechnen" << Qt::Key_Right << "BitBtn1";
+    QTest::addRow("Down from Berechnen") << "b_berechnen" << Qt::Key_Down << "BitBtn1";
+    QTest::addRow("Left from Close") << "BitBtn1" << Qt::Key_Left << "b_berechnen";
+    QTest::addRow("Up from Close") << "BitBtn1" << Qt::Key_Up << "b_berechnen";
+    QTest::addRow("Down from Close wraps") << "BitBtn1" << Qt::Key_Down << "eA";
+    QTest::addRow("Up from Berechnen") << "b_berechnen" << Qt::Key_Up << "exlin";
+}
+
+void WindowTest::arrow_keys_on_a_button_move_the_focus() {
+    QFETCH(QString, from);
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, to);
+
+    showActive();
+    control(qPrintable(from))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control(qPrintable(from)), key);
+    QCOMPARE(QApplication::focusWidget()->objectName(), to);
+    if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+        QCOMPARE(field->selectedText(), field->text());
+    }
+}
+
+void WindowTest::arrow_keys_in_an_edit_field_move_the_caret() {
+    showActive();
+    type("eB", QStringLiteral("123"));
+    auto* eB = control<QLineEdit>("eB");
+    QCOMPARE(eB->cursorPosition(), 3);
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Down}) {
+        QTest::keyClick(eB, key);
+        QCOMPARE(QApplication::focusWidget(), eB);
+    }
+    QVERIFY(eB->cursorPosition() < 3);
+}
+
+void WindowTest::every_way_of_pressing_close_closes_the_window_data() {
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"mouse click", "Alt+C", "Return", "Space"}) {
+        QTest::addRow("%s", way) << way;
+    }
+}
+
+void WindowTest::every_way_of_pressing_close_closes_the_window() {
+    QFETCH(QString, way);
+
+    showActive();
+    type("eA", QStringLiteral("1"));
+    auto* close = control<QPushButton>("BitBtn1");
+    if (way == "mouse click") {
+        QTest::mouseClick(close, Qt::LeftButton);
+    } else if (way == "Alt+C") {
+        QTest::keyClick(control("eA"), Qt::Key_C, Qt::AltModifier);
+    } else {
+        close->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(close, way == "Return" ? Qt::Key_Return : Qt::Key_Space);
+    }
+    QTRY_VERIFY(!window_->isVisible());
+    QCOMPARE(control<QLineEdit>("eA")->text(), QStringLiteral("1"));
+}
+
+void WindowTest::typed_equations_show_their_results_data() {
+    QTest::addColumn<QStringList>("coefficients");
+    QTest::addColumn<QStringList>("results");  // ex1, ex2, ex12, exlin, ebemerkungen
+
+    const QString none = QStringLiteral("-");
+    const QString noRealSolution = QStringLiteral("keine reelle Lösung");
+    QTest::addRow("initial entries: infinitely many solutions")
+        << QStringList{"0", "0", "0"}
+        << QStringList{none, none, none, none, QStringLiteral("unendlich viele Lösungen")};
+    QTest::addRow("two roots") << QStringList{"1", "-3", "2"}
+                               << QStringList{"2,00", "1,00", none, none, none};
+    QTest::addRow("irrational roots")
+        << QStringList{"1", "-1", "-1"} << QStringList{"1,62", "-0,62", none, none, none};
+    QTest::addRow("double root") << QStringList{"1", "2", "1"}
+                                 << QStringList{none, none, "-1,00", none, none};
+    QTest::addRow("no real root") << QStringList{"1", "0", "1"}
+                                  << QStringList{none, none, none, none, noRealSolution};
+    QTest::addRow("linear") << QStringList{"0", "2", "-4"}
+                            << QStringList{none, none, none, "2,00", none};
+    QTest::addRow("contradiction")
+        << QStringList{"0", "0", "5"} << QStringList{none, none, none, none, noRealSolution};
+    QTest::addRow("A underflows to zero")
+        << QStringList{"1E-50", "2", "-4"} << QStringList{none, none, none, "2,00", none};
+    QTest::addRow("decimal comma and blanks")
+        << QStringList{" 1 ", "0,2", "0,01"} << QStringList{"-0,10", "-0,10", none, none, none};
+    QTest::addRow("infinite roots")
+        << QStringList{"1", "1", "-inf"} << QStringList{"+Inf", "-Inf", none, none, none};
+    QTest::addRow("NaN met by no comparison")
+        << QStringList{"0", "1", "Nan"} << QStringList{none, none, none, "Nan", none};
+    QTest::addRow("thousands grouping")
+        << QStringList{"0", "-1", "1234567"} << QStringList{none, none, none, "1.234.567,00", none};
+}
+
+void WindowTest::typed_equations_show_their_results() {
+    QFETCH(QStringList, coefficients);
+    QFETCH(QStringList, results);
+
+    showActive();
+    type("eA", coefficients[0]);
+    type("eB", coefficients[1]);
+    type("eC", coefficients[2]);
+    QTest::mouseClick(control("b_berechnen"), Qt::LeftButton);
+    QCOMPARE(resultTexts(), results);
+    QCOMPARE(control<QLineEdit>("eA")->text(), coefficients[0]);
+}
+
+void WindowTest::result_fields_are_reset_in_order_before_solving() {
+    QStringList changes;
+    for (const char* name : {"ex1", "ex2", "ex12", "exlin", "ebemerkungen"}) {
+        auto* field = control<QLineEdit>(name);
+        field->setText(QStringLiteral("alt"));
+        connect(field, &QLineEdit::textChanged, this, [&changes, field](const QString& text) {
+            changes << field->objectName() + '=' + text;
+        });
+    }
+    control<QLineEdit>("eA")->setText(QStringLiteral("1"));
+    control<QLineEdit>("eB")->setText(QStringLiteral("-3"));
+    control<QLineEdit>("eC")->setText(QStringLiteral("2"));
+    window_->b_berechnenClick();
+    QCOMPARE(changes, (QStringList{"ex1=-", "ex2=-", "ex12=-", "exlin=-", "ebemerkungen=-",
+                                   "ex1=2,00", "ex2=1,00"}));
+}
+
+void WindowTest::result_fields_accept_typing() {
+    showActive();
+    for (const char* name : {"ex1", "ex2", "ex12", "exlin", "ebemerkungen"}) {
+        auto* field = control<QLineEdit>(name);
+        QVERIFY(!field->isReadOnly());
+        QCOMPARE(field->focusPolicy(), Qt::StrongFocus);
+        type(name, QStringLiteral("notiz"));
+        QCOMPARE(field->text(), QStringLiteral("notiz"));
+    }
+}
+
+// Linux sends no locale change of its own; the window must still read the
+// locale afresh when told, not keep the first separators it saw.
+void WindowTest::a_locale_change_loads_the_separators_again() {
+    const QByteArray savedLcAll = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    QEvent localeChange(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(window_.get(), &localeChange);
+    if (savedLcAll.isNull()) {
+        qunsetenv("LC_ALL");
+    } else {
+        qputenv("LC_ALL", savedLcAll);
+    }
+    QCOMPARE(window_->numberSettings(), kDotAndComma);
+
+    showActive();
+    type("eA", QStringLiteral("0"));
+    type("eB", QStringLiteral("-2"));
+    type("eC", QStringLiteral("2469.5"));
+    QTest::mouseClick(control("b_berechnen"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>("exlin")->text(), QStringLiteral("1,234.75"));
+}
+
+int main(int argc, char** argv) {
+    zelvo::app::Application application(argc, argv);
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_test.moc"
