@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <mutex>
 #include <sstream>
@@ -39,7 +40,23 @@ struct Options {
     unsigned threads = std::max(1U, std::thread::hardware_concurrency());
 };
 
-// The reference writes with "." and ","; under "," "." only those two trade places.
+// The reference writes with "." and ","; under "," "." only those two trade
+// places. Compares without building the exchanged text, which the sweep would
+// otherwise allocate four billion times.
+bool EqualsWithSeparatorsExchanged(std::string_view actual, std::string_view expected) {
+    if (actual.size() != expected.size()) return false;
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        char exchanged = expected[i];
+        if (exchanged == '.') {
+            exchanged = ',';
+        } else if (exchanged == ',') {
+            exchanged = '.';
+        }
+        if (actual[i] != exchanged) return false;
+    }
+    return true;
+}
+
 std::string WithSeparatorsExchanged(std::string text) {
     for (char& c : text) {
         if (c == '.') {
@@ -94,15 +111,23 @@ private:
         constexpr std::uint32_t kSignBit = 0x80000000;
         check(bits, kPointComma, expected.positive);
         check(bits | kSignBit, kPointComma, expected.negative);
-        check(bits, kCommaPoint, WithSeparatorsExchanged(expected.positive));
-        check(bits | kSignBit, kCommaPoint, WithSeparatorsExchanged(expected.negative));
+        check(bits, kCommaPoint, expected.positive);
+        check(bits | kSignBit, kCommaPoint, expected.negative);
     }
 
-    void check(std::uint32_t bits, zelvo::NumberSettings settings, const std::string& expected) {
+    // `expectedPointComma` is the reference's text under "." ",".
+    void check(std::uint32_t bits, zelvo::NumberSettings settings,
+               const std::string& expectedPointComma) {
         const float value = std::bit_cast<float>(bits);
         const std::string actual = zelvo::NumberToText(value, settings);
-        if (actual == expected) return;
+        const bool exchanged = settings == kCommaPoint;
+        if (exchanged ? EqualsWithSeparatorsExchanged(actual, expectedPointComma)
+                      : actual == expectedPointComma) {
+            return;
+        }
         if (mismatches_.fetch_add(1) >= kMismatchesShown) return;
+        const std::string expected =
+            exchanged ? WithSeparatorsExchanged(expectedPointComma) : expectedPointComma;
         std::ostringstream report;
         report << "mismatch: bits 0x" << std::hex << bits << " (" << std::hexfloat << value
                << "), separators \"" << settings.decimalSeparator << "\" \""
@@ -186,13 +211,15 @@ int main(int argc, char** argv) {
     checker.run(options.threads);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // On a shared machine the processor time says more about the cost than the wall clock.
+    const double processorSeconds = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 
     const std::uint64_t texts = checker.magnitudeCount() * 4;
     std::printf(
         "%llu mismatches of %llu texts (%llu bit patterns, 2 separator pairs), %.1f s on %u "
-        "threads\n",
+        "threads, %.1f s processor time\n",
         static_cast<unsigned long long>(checker.mismatches()),
         static_cast<unsigned long long>(texts), static_cast<unsigned long long>(texts / 2), seconds,
-        options.threads);
+        options.threads, processorSeconds);
     return checker.mismatches() == 0 ? 0 : 1;
 }
