@@ -17,6 +17,8 @@
 // If FIRST_FRAME_PROBE_REPORT names a file, the probe writes one line to it:
 // the CLOCK_MONOTONIC time of the frame in nanoseconds and the peak resident
 // set (VmHWM) in KiB. The programs measured never see the variable.
+#include <unistd.h>
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
@@ -27,7 +29,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <unistd.h>
 
 namespace {
 

@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
     AddEdit(&window, "0", {316, 172, 86, 26}, body);
     auto* solveButton = new QPushButton(QStringLiteral("Berechnen"), &window);
     solveButton->setGeometry(33, 312, 182, 33);
-    auto* closeButton = new QPushButton(QIcon(DrawnCloseGlyph()), QStringLiteral("&Close"), &window);
+    auto* closeButton =
+        new QPushButton(QIcon(DrawnCloseGlyph()), QStringLiteral("&Close"), &window);
     closeButton->setGeometry(370, 312, 179, 34);
     QObject::connect(closeButton, &QPushButton::clicked, &window, &QWidget::close);
 

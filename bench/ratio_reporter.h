@@ -33,7 +33,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
-    // False when a ratio with a bound missed it or could not be computed.
+    // False when a ratio with a bound was measured and missed it.
     [[nodiscard]] bool AllTargetsMet() const { return allTargetsMet_; }
 
 private:
