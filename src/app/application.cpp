@@ -23,6 +23,8 @@ Application* Instance() { return qobject_cast<Application*>(QCoreApplication::in
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(MainIcon());
+    // Lets the desktop match the window to the installed desktop entry and its icon.
+    setDesktopFileName(QStringLiteral(PZELVO_APP_ID));
     connect(this, &QCoreApplication::aboutToQuit, this, [this] { terminating_ = true; });
     initialised_ = true;
 }

@@ -9,7 +9,8 @@
 namespace zelvo::app {
 
 ErrorDialog::ErrorDialog(const QString& caption, const QString& text, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("ErrorDialog"));
     setWindowTitle(caption);
     setAccessibleName(caption);

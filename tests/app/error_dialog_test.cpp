@@ -56,6 +56,7 @@ private slots:
     void the_full_stop_is_appended_only_where_missing();
     void the_window_works_normally_after_an_error();
     void an_error_releases_the_mouse_grab();
+    void an_error_escaping_event_delivery_is_still_reported();
     void floating_point_faults_leave_the_flags_clear_data();
     void floating_point_faults_leave_the_flags_clear();
 
@@ -263,6 +264,20 @@ void ErrorDialogTest::an_error_releases_the_mouse_grab() {
     zelvo::app::Guarded([] { throw std::runtime_error("grabbed"); });
     QCOMPARE(grabberDuringDialog, nullptr);
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
+}
+
+// Our handlers catch their own errors; an object whose event handler does
+// not is the application object's to report, and the event loop goes on.
+void ErrorDialogTest::an_error_escaping_event_delivery_is_still_reported() {
+    class Unguarded : public QObject {
+    public:
+        bool event(QEvent* /*event*/) override { throw std::runtime_error("escaped a handler"); }
+    };
+    Unguarded target;
+    expectDialog([](QWidget* dialog) { Button(dialog, QStringLiteral("&OK"))->click(); });
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&target, &event);
+    QCOMPARE(dialogText_, "escaped a handler." + kFixedLines);
 }
 
 void ErrorDialogTest::floating_point_faults_leave_the_flags_clear_data() {

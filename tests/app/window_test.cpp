@@ -525,8 +525,9 @@ void WindowTest::result_fields_accept_typing() {
 void WindowTest::a_locale_change_loads_the_separators_again() {
     const QByteArray savedLcAll = qgetenv("LC_ALL");
     qputenv("LC_ALL", "en_US.UTF-8");
+    // Where the system announces a change, Qt tells the application object.
     QEvent localeChange(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(window_.get(), &localeChange);
+    QCoreApplication::sendEvent(qApp, &localeChange);
     if (savedLcAll.isNull()) {
         qunsetenv("LC_ALL");
     } else {
