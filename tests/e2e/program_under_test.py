@@ -55,7 +55,18 @@ class RunningProgram:
         return self._found[name]
 
     def texts(self, names):
-        return {name: screen_reader.text_of(self.control(name)) for name in names}
+        try:
+            return {name: screen_reader.text_of(self.control(name)) for name in names}
+        except Exception:
+            self.assert_still_running()
+            raise
+
+    def assert_still_running(self):
+        try:
+            code = self.process.wait(timeout=1)
+        except subprocess.TimeoutExpired:
+            return
+        raise AssertionError(f"the program ended with exit code {code}")
 
     def enter(self, a, b, c):
         """Puts the coefficients into the entry fields as a screen reader does."""
@@ -115,7 +126,15 @@ class RunningProgram:
         self.wait_for_dialog_to_close()
 
     def wait_for_dialog_to_close(self):
-        wait_until(lambda: not self.other_windows(), STEP_DEADLINE, "the dialog to close")
+        """Waits until the main window is the only one again, and fails when
+        the program ends instead."""
+
+        def back_to_window():
+            if self.process.poll() is not None:
+                self.assert_still_running()
+            return not self.other_windows()
+
+        wait_until(back_to_window, STEP_DEADLINE, "the dialog to close")
 
     # -- ending ---------------------------------------------------------------
 

@@ -79,6 +79,8 @@ class ErrorDialog(ProgramTestCase):
     def test_each_failure_is_reported_and_ok_returns_to_the_window(self):
         program = self.start_program()
         for number, (case, entries, first_line, leave) in enumerate(FAILURES):
+            if program.process.poll() is not None:
+                self.fail(f"the program ended (exit code {program.process.returncode}); cases left untried")
             with self.subTest(case, entries=entries):
                 program.enter(*entries)
                 program.overwrite_results("alt")

@@ -53,6 +53,8 @@ class TypedEquations(ProgramTestCase):
         # One program run for the whole table: a run keeps nothing from the last.
         program = self.start_program()
         for case, a, b, c, expected in GERMAN_CASES:
+            if program.process.poll() is not None:
+                self.fail(f"the program ended (exit code {program.process.returncode}); cases left untried")
             with self.subTest(case, entries=(a, b, c)):
                 program.enter(a, b, c)
                 program.overwrite_results(MARKER)
