@@ -8,12 +8,14 @@ import os
 import signal
 import subprocess
 import sys
+import tempfile
 import unittest
 
 from desktop_session import DesktopSession, wait_until
 
 PROGRAM = os.environ.get("PZELVO_BINARY", "")
-OUTPUT_DIR = os.environ.get("PZELVO_E2E_OUTPUT_DIR", os.getcwd())
+# Screenshots for a person to compare with the window's description.
+OUTPUT_DIR = os.environ.get("PZELVO_E2E_OUTPUT_DIR", tempfile.gettempdir())
 
 GERMAN = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
 ENGLISH = {"LANG": "en_US.UTF-8", "LC_ALL": "en_US.UTF-8"}
