@@ -7,12 +7,13 @@
 // Exits with 0 when every text agrees, 1 on any mismatch; the first mismatches
 // are printed in full.
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <mutex>
@@ -41,30 +42,22 @@ struct Options {
 };
 
 // The reference writes with "." and ","; under "," "." only those two trade
-// places. Compares without building the exchanged text, which the sweep would
+// places.
+char Exchanged(char c) {
+    if (c == '.') return ',';
+    if (c == ',') return '.';
+    return c;
+}
+
+// Compares without building the exchanged text, which the sweep would
 // otherwise allocate four billion times.
 bool EqualsWithSeparatorsExchanged(std::string_view actual, std::string_view expected) {
-    if (actual.size() != expected.size()) return false;
-    for (std::size_t i = 0; i < actual.size(); ++i) {
-        char exchanged = expected[i];
-        if (exchanged == '.') {
-            exchanged = ',';
-        } else if (exchanged == ',') {
-            exchanged = '.';
-        }
-        if (actual[i] != exchanged) return false;
-    }
-    return true;
+    return std::equal(actual.begin(), actual.end(), expected.begin(), expected.end(),
+                      [](char a, char e) { return a == Exchanged(e); });
 }
 
 std::string WithSeparatorsExchanged(std::string text) {
-    for (char& c : text) {
-        if (c == '.') {
-            c = ',';
-        } else if (c == ',') {
-            c = '.';
-        }
-    }
+    for (char& c : text) c = Exchanged(c);
     return text;
 }
 
