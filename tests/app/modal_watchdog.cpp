@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QWidget>
 
 ModalWatchdog::ModalWatchdog(QObject* parent) : QObject(parent) {
@@ -17,22 +18,46 @@ void ModalWatchdog::reset() {
     unexpected_.clear();
 }
 
+namespace {
+// Long enough for an answer that clicks with a delay, as a keyboard shortcut does.
+constexpr int kAnswerMilliseconds = 5000;
+}  // namespace
+
+void ModalWatchdog::closeUnanswered(QWidget* dialog) {
+    unexpected_ << dialog->windowTitle();
+    if (auto* asDialog = qobject_cast<QDialog*>(dialog)) {
+        asDialog->reject();
+    } else {
+        dialog->close();
+    }
+}
+
 void ModalWatchdog::inspect() {
     QWidget* dialog = QApplication::activeModalWidget();
-    if (dialog == nullptr || dialog == current_ || !dialog->isVisible()) {
+    if (dialog == nullptr || !dialog->isVisible()) {
+        return;
+    }
+    if (dialog == current_) {
+        // An answer that failed half-way would otherwise leave the test hanging.
+        if (closeDeadline_.hasExpired()) {
+            closeUnanswered(dialog);
+        }
         return;
     }
     current_ = dialog;
     if (answers_.empty()) {
-        unexpected_ << dialog->windowTitle();
-        if (auto* asDialog = qobject_cast<QDialog*>(dialog)) {
-            asDialog->reject();
-        } else {
-            dialog->close();
-        }
+        closeUnanswered(dialog);
         return;
     }
     const Answer answer = std::move(answers_.front());
     answers_.pop_front();
+    closeDeadline_.setRemainingTime(kAnswerMilliseconds);
+    // Keyboard answers reach only the active window, and activation is queued.
+    if (!QTest::qWaitForWindowActive(dialog)) {
+        qWarning("the dialog %s never became active", qPrintable(dialog->windowTitle()));
+    }
     answer(dialog);
+    if (QTest::currentTestFailed() && current_ != nullptr && current_->isVisible()) {
+        closeUnanswered(current_);
+    }
 }

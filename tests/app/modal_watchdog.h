@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -20,16 +21,19 @@ public:
     // The next modal dialog that opens is passed to `answer`, which must close it.
     void expectDialog(Answer answer);
 
-    // Titles of the dialogs that opened with no answer waiting; each was closed.
+    // Titles of the dialogs that opened with no answer waiting, or that their
+    // answer left open; each was closed.
     [[nodiscard]] const QStringList& unexpectedDialogs() const { return unexpected_; }
     [[nodiscard]] bool allAnswersUsed() const { return answers_.empty(); }
     void reset();
 
 private:
     void inspect();
+    void closeUnanswered(QWidget* dialog);
 
     QTimer poll_;
     std::deque<Answer> answers_;
     QPointer<QWidget> current_;
+    QDeadlineTimer closeDeadline_;
     QStringList unexpected_;
 };
