@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <array>
+#include <string_view>
 
 #include "error_reporting.h"
 #include "regional_settings.h"
@@ -25,7 +26,9 @@ QIcon CloseGlyph() {
     return glyph;
 }
 
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
@@ -57,7 +60,7 @@ void Tfzelvo::b_berechnenClick() {
     zelvo::app::Guarded([this] {
         const std::array resultFields{ui.ex1, ui.ex2, ui.ex12, ui.exlin, ui.ebemerkungen};
         for (QLineEdit* field : resultFields) {
-            field->setText(FromUtf8(std::string(zelvo::kNoValue)));
+            field->setText(FromUtf8(zelvo::kNoValue));
         }
         const zelvo::Solution solution =
             zelvo::Solve(ui.eA->text().toStdString(), ui.eB->text().toStdString(),

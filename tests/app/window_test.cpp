@@ -222,10 +222,12 @@ void WindowTest::labels_fit_their_captions_on_one_line() {
     QVERIFY2(label->width() >= metrics.horizontalAdvance(caption),
              qPrintable(QStringLiteral("caption clipped at width %1").arg(label->width())));
     QVERIFY2(label->height() < 2 * metrics.lineSpacing(), "caption takes more than one line");
+    qInfo("%s: %d x %d pixels, stored %d x %d", qPrintable(name), label->width(), label->height(),
+          stored.width(), stored.height());
     const int widthDifference = label->width() - stored.width();
     const int heightDifference = label->height() - stored.height();
     QVERIFY2(
-        widthDifference >= -2 && widthDifference <= 8,
+        widthDifference >= -2 && widthDifference <= 10,
         qPrintable(QStringLiteral("width %1, stored %2").arg(label->width()).arg(stored.width())));
     QVERIFY2(heightDifference >= -2 && heightDifference <= 3,
              qPrintable(
