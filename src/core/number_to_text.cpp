@@ -97,34 +97,45 @@ void RoundToDecimals(Digits& d) {
     }
 }
 
-// Integer part with grouping, the decimal separator, exactly two decimals.
-std::string Layout(const Digits& d, NumberSettings settings) {
-    std::string integer;
+// The longest text: sign, 39 integer digits, 12 separators, point, 2 decimals.
+constexpr std::size_t kMaxTextLength = 64;
+
+// Writes the sign, the integer part with grouping, the decimal separator and
+// exactly two decimals.
+std::string Layout(const Digits& d, bool negative, NumberSettings settings) {
+    std::array<char, kMaxTextLength> text;
+    std::size_t length = 1;  // text[0] is kept for the sign
+    const auto put = [&](char c) { text[length++] = c; };
+    const auto digitAt = [&](int i) {
+        return i < d.count ? d.digits[static_cast<std::size_t>(i)] : '0';
+    };
+
     if (d.exponent <= 0 || d.count == 0) {
-        integer = "0";
+        put('0');
     } else {
-        const int fromDigits = std::min(d.exponent, d.count);
-        integer.assign(d.digits.begin(), d.digits.begin() + fromDigits);
-        integer.append(static_cast<std::size_t>(d.exponent - fromDigits), '0');
+        for (int i = 0; i < d.exponent; ++i) {
+            if (i > 0 && (d.exponent - i) % 3 == 0) put(settings.thousandsSeparator);
+            put(digitAt(i));
+        }
+    }
+    put(settings.decimalSeparator);
+    for (int place = 1; place <= kDecimals; ++place) {
+        // The digit at this decimal place is digit (exponent + place - 1) of D.
+        const int index = d.exponent + place - 1;
+        put(index >= 0 && d.count > 0 ? digitAt(index) : '0');
     }
 
-    std::string text;
-    text.reserve(integer.size() * 4 / 3 + 4);
-    for (std::size_t i = 0; i < integer.size(); ++i) {
-        const std::size_t fromRight = integer.size() - i;
-        if (i > 0 && fromRight % 3 == 0) text += settings.thousandsSeparator;
-        text += integer[i];
-    }
-    text += settings.decimalSeparator;
-
-    std::string fraction;
-    if (d.exponent < 0) fraction.append(static_cast<std::size_t>(-d.exponent), '0');
-    if (d.count > std::max(d.exponent, 0)) {
-        fraction.append(d.digits.begin() + std::max(d.exponent, 0), d.digits.begin() + d.count);
-    }
-    fraction.resize(kDecimals, '0');
-    return text + fraction;
+    // A value that rounds to zero is never shown as negative.
+    const bool showsZero = std::all_of(text.begin() + 1, text.begin() + length, [&](char c) {
+        return c == '0' || c == settings.decimalSeparator || c == settings.thousandsSeparator;
+    });
+    if (!negative || showsZero) return {text.data() + 1, length - 1};
+    text[0] = '-';
+    return {text.data(), length};
 }
+
+// Nothing below a thousandth reaches the second decimal, not even by rounding.
+constexpr float kSmallestShown = 0.001f;
 
 }  // namespace
 
@@ -132,23 +143,13 @@ std::string NumberToText(float value, NumberSettings settings) {
     if (std::isnan(value)) return "Nan";
     if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
 
-    std::string text;
-    if (value == 0.0f) {
-        text = "0";
-        text += settings.decimalSeparator;
-        text += "00";
-        return text;
+    const float magnitude = std::fabs(value);
+    Digits digits;
+    if (magnitude >= kSmallestShown) {
+        digits = SignificantDigits(magnitude);
+        RoundToDecimals(digits);
     }
-    Digits digits = SignificantDigits(std::fabs(value));
-    RoundToDecimals(digits);
-    text = Layout(digits, settings);
-
-    // A value that rounds to zero is never shown as negative.
-    const bool showsZero = std::all_of(text.begin(), text.end(), [&](char c) {
-        return c == '0' || c == settings.decimalSeparator || c == settings.thousandsSeparator;
-    });
-    if (std::signbit(value) && !showsZero) text.insert(text.begin(), '-');
-    return text;
+    return Layout(digits, std::signbit(value), settings);
 }
 
 }  // namespace zelvo

@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -94,10 +95,27 @@ private:
     bool nonZeroAfterFirstDropped_ = false;
 };
 
+// Powers of ten that binary64 holds exactly.
+constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kExactSignificandLimit = std::uint64_t{1} << 53;
+
 double ToBinary64(Decimal decimal) {
-    // Correct rounding is the standard library's job: hand it the short
-    // decimal "<significand>e<exponent>".
-    std::array<char, 32> buffer{};  // at most 20 digits, "e", sign and 4 digits
+    // Most typed numbers are short: significand and power of ten are then both
+    // exact binary64 values, and one IEEE multiplication or division rounds
+    // their product correctly, ties to even.
+    const int maxExact = static_cast<int>(kExactPowersOfTen.size()) - 1;
+    if (decimal.significand <= kExactSignificandLimit && decimal.exponent >= -maxExact &&
+        decimal.exponent <= maxExact) {
+        const auto significand = static_cast<double>(decimal.significand);
+        const std::size_t power = static_cast<std::size_t>(std::abs(decimal.exponent));
+        return decimal.exponent < 0 ? significand / kExactPowersOfTen[power]
+                                    : significand * kExactPowersOfTen[power];
+    }
+    // Everything else goes to the standard library's correctly rounded
+    // reader, as the short decimal "<significand>e<exponent>".
+    std::array<char, 32> buffer;  // at most 20 digits, "e", sign and 4 digits
     char* end = std::to_chars(buffer.data(), buffer.data() + 20, decimal.significand).ptr;
     *end++ = 'e';
     end = std::to_chars(end, buffer.data() + buffer.size(), decimal.exponent).ptr;
@@ -144,38 +162,48 @@ std::optional<double> ParseNumeral(std::string_view text, bool negative) {
     return Signed(ToBinary64(decimal), negative);
 }
 
-// The prepared text: the first decimal separator replaced by ".", then
-// trimmed of control characters and blanks at both ends.
+// The text with its first decimal separator replaced by ".", trimmed of
+// control characters and blanks at both ends; nothing when it holds a
+// thousands separator, a "." that is no decimal separator, or is too long.
 class PreparedText {
 public:
-    static std::optional<PreparedText> From(std::string_view text, char decimalSeparator) {
-        const std::size_t separatorAt = text.find(decimalSeparator);
-        auto prepared = [&](std::size_t i) { return i == separatorAt ? '.' : text[i]; };
+    [[nodiscard]] bool prepare(std::string_view text, NumberSettings settings) {
+        const char ds = settings.decimalSeparator;
+        const char ts = settings.thousandsSeparator;
+        const bool refuseThousands = ts != ds;
+        const bool refuseDot = ds != '.';
+        std::size_t separatorAt = std::string_view::npos;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if ((refuseThousands && c == ts) || (refuseDot && c == '.')) return false;
+            if (c == ds && separatorAt == std::string_view::npos) separatorAt = i;
+        }
+        // The replacement comes before trimming: a blank decimal separator
+        // is a point, not padding.
+        const auto prepared = [&](std::size_t i) { return i == separatorAt ? '.' : text[i]; };
         std::size_t begin = 0;
         std::size_t end = text.size();
         while (begin < end && IsTrimmed(prepared(begin))) ++begin;
         while (end > begin && IsTrimmed(prepared(end - 1))) --end;
-        if (end - begin > kMaxLength) return std::nullopt;
-        PreparedText result;
-        for (std::size_t i = begin; i < end; ++i) result.bytes_[result.size_++] = prepared(i);
-        return result;
+        size_ = end - begin;
+        if (size_ > kMaxLength) return false;
+        std::copy(text.begin() + static_cast<std::ptrdiff_t>(begin),
+                  text.begin() + static_cast<std::ptrdiff_t>(end), bytes_.begin());
+        if (separatorAt >= begin && separatorAt < end) bytes_[separatorAt - begin] = '.';
+        return true;
     }
     [[nodiscard]] std::string_view view() const { return {bytes_.data(), size_}; }
 
 private:
-    std::array<char, kMaxLength> bytes_{};
+    std::array<char, kMaxLength> bytes_;  // only the first size_ bytes are ever read
     std::size_t size_ = 0;
 };
 
 std::optional<double> Parse(std::string_view text, NumberSettings settings) {
-    const char ds = settings.decimalSeparator;
-    const char ts = settings.thousandsSeparator;
-    if (ts != ds && text.find(ts) != std::string_view::npos) return std::nullopt;
-    if (ds != '.' && text.find('.') != std::string_view::npos) return std::nullopt;
-    const auto prepared = PreparedText::From(text, ds);
-    if (!prepared) return std::nullopt;
+    PreparedText prepared;
+    if (!prepared.prepare(text, settings)) return std::nullopt;
 
-    std::string_view rest = prepared->view();
+    std::string_view rest = prepared.view();
     const bool negative = !rest.empty() && rest.front() == '-';
     if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) rest.remove_prefix(1);
     if (EqualsIgnoringCase(rest, "inf")) {
