@@ -7,6 +7,7 @@
 //   startup_probe fail-creating-window ok|abort
 //   startup_probe failing-click ok|abort|error
 //   startup_probe close-by BitBtn1|Alt+C|close-box
+//   startup_probe error-while-ending
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +75,11 @@ void DriveWindow(Tfzelvo* window) {
                           Qt::LeftButton);
         std::printf("returned to the window\n");
         close->click();
+    } else if (scenario == "error-while-ending") {
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            zelvo::app::Guarded([] { throw std::runtime_error("while ending"); });
+        });
+        window->close();
     } else if (answer == "BitBtn1") {
         QTest::mouseClick(close, Qt::LeftButton);
     } else if (answer == "Alt+C") {

@@ -60,6 +60,7 @@ private slots:
     void abort_after_a_failed_click_exits_0_without_a_second_dialog();
     void ok_after_a_failed_click_returns_to_the_window();
     void a_second_error_while_the_dialog_is_open_exits_0();
+    void an_error_while_the_program_ends_shows_nothing();
     void every_close_path_exits_0_data();
     void every_close_path_exits_0();
     void without_a_display_the_program_says_so_in_one_line();
@@ -115,6 +116,12 @@ void StartupTest::a_second_error_while_the_dialog_is_open_exits_0() {
     QCOMPARE(outcome.exitCode, 0);
     QCOMPARE(outcome.dialogs.size(), 1);
     QVERIFY(!outcome.output.contains("returned to the window"));
+}
+
+void StartupTest::an_error_while_the_program_ends_shows_nothing() {
+    const Outcome outcome = Run(kProbe, {"error-while-ending"});
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.dialogs, QStringList());
 }
 
 void StartupTest::every_close_path_exits_0_data() {
