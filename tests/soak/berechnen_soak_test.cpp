@@ -3,9 +3,7 @@
 // or reported in the error dialog with all result fields "-"; the entries stay
 // as typed; and memory stays flat once the window is warm.
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -16,9 +14,9 @@
 #include <random>
 #include <span>
 #include <string>
-#include <utility>
 
 #include "application.h"
+#include "dialog_answerer.h"
 #include "errors.h"
 #include "random_entries.h"
 #include "solve.h"
@@ -102,47 +100,6 @@ Outcome ExpectedOutcome(const QStringList& entries, zelvo::NumberSettings settin
                 std::string(error.kindName())};
     }
 }
-
-// Answers every error dialog with a click on "&OK" as soon as it shows. The
-// click is queued, so the dialog's own event loop delivers it and no run waits
-// on a timer; any other dialog is rejected and noted, so that the run fails
-// instead of hanging.
-class DialogAnswerer : public QObject {
-public:
-    DialogAnswerer() { QCoreApplication::instance()->installEventFilter(this); }
-
-    // Message of each error dialog since the last call; "unexpected: <title>"
-    // for any other dialog.
-    [[nodiscard]] QStringList takeShown() { return std::exchange(shown_, {}); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            auto* dialog = qobject_cast<QDialog*>(watched);
-            if (dialog != nullptr && dialog->isWindow()) {
-                answer(dialog);
-            }
-        }
-        return false;
-    }
-
-private:
-    void answer(QDialog* dialog) {
-        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("ok"));
-        auto* message = dialog->findChild<QLabel*>(QStringLiteral("message"));
-        if (dialog->objectName() != QStringLiteral("ErrorDialog") || ok == nullptr ||
-            message == nullptr) {
-            shown_ << "unexpected: " + dialog->windowTitle();
-            QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
-            return;
-        }
-        shown_ << message->text();
-        QMetaObject::invokeMethod(
-            ok, [ok] { QTest::mouseClick(ok, Qt::LeftButton); }, Qt::QueuedConnection);
-    }
-
-    QStringList shown_;
-};
 
 // The offscreen platform warns at every error dialog that it cannot pass a
 // fixed size on to a window manager, which it does not have; ten thousand such
