@@ -10,7 +10,7 @@
 #include "regional_settings.h"
 #include "solve.h"
 
-Tfzelvo* fzelvo = nullptr;
+QPointer<Tfzelvo> fzelvo;
 
 namespace {
 
@@ -48,12 +48,6 @@ Tfzelvo::Tfzelvo(zelvo::NumberSettings numberSettings, QWidget* parent)
 
     ui.eA->setFocus();
     ui.eA->selectAll();
-}
-
-Tfzelvo::~Tfzelvo() {
-    if (fzelvo == this) {
-        fzelvo = nullptr;
-    }
 }
 
 void Tfzelvo::b_berechnenClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "number_settings.h"
@@ -14,7 +15,6 @@ public:
     // `numberSettings` are the separators in force when the window opens; the
     // window loads them again whenever the system's locale changes.
     explicit Tfzelvo(zelvo::NumberSettings numberSettings, QWidget* parent = nullptr);
-    ~Tfzelvo() override;
 
     [[nodiscard]] zelvo::NumberSettings numberSettings() const { return numberSettings_; }
 
@@ -32,5 +32,6 @@ private:
     zelvo::NumberSettings numberSettings_;
 };
 
-// The main window, set as soon as its construction begins.
-extern Tfzelvo* fzelvo;
+// The main window, set as soon as its construction begins; null again once it
+// is destroyed, even by a constructor that failed half-way.
+extern QPointer<Tfzelvo> fzelvo;

@@ -116,7 +116,7 @@ QStringList WindowTest::resultTexts() const {
 
 void WindowTest::window_has_its_title_client_area_and_place() {
     QCOMPARE(window_->objectName(), QStringLiteral("fzelvo"));
-    QCOMPARE(fzelvo, window_.get());
+    QCOMPARE(fzelvo.data(), window_.get());
     QCOMPARE(window_->windowTitle(), QStringLiteral("Quadratische Gleichungen"));
     showActive();
     // geometry() of a top-level widget is its client area, without the frame.
