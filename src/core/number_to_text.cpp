@@ -33,10 +33,9 @@ int ExactDigitCount(float magnitude, int decimalExponent) {
         mantissa |= 0x800000;
         binaryExponent = biased - 150;
     }
-    while (mantissa % 2 == 0) {
-        mantissa /= 2;
-        ++binaryExponent;
-    }
+    const int trailingZeroBits = std::countr_zero(mantissa);
+    mantissa >>= trailingZeroBits;
+    binaryExponent += trailingZeroBits;
     if (binaryExponent < 0) return decimalExponent - binaryExponent;
     int fives = 0;
     for (; mantissa % 5 == 0 && fives < binaryExponent; mantissa /= 5) ++fives;
@@ -47,19 +46,22 @@ int ExactDigitCount(float magnitude, int decimalExponent) {
 // exactly what std::to_chars gives for ten significant digits. The digit
 // count stays ten after rounding, trailing zeros included.
 Digits SignificantDigits(float magnitude) {
-    std::array<char, 24> buffer{};  // "d.ddddddddde-xx"
-    const char* begin = buffer.data();
+    // "d.ddddddddde+xx": the layout is fixed, and binary32 exponents have two digits.
+    constexpr std::size_t kExponentSign = kMaxSignificantDigits + 2;
+    std::array<char, 24> buffer;
     const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                     std::chars_format::scientific, kMaxSignificantDigits - 1)
                           .ptr;
-    const char* exponentAt = std::find(begin, end, 'e');
     int scientificExponent = 0;
-    std::from_chars(exponentAt + (exponentAt[1] == '+' ? 2 : 1), end, scientificExponent);
+    for (const char* p = &buffer[kExponentSign + 1]; p != end; ++p) {
+        scientificExponent = scientificExponent * 10 + (*p - '0');
+    }
+    if (buffer[kExponentSign] == '-') scientificExponent = -scientificExponent;
 
     Digits result;
     result.exponent = scientificExponent + 1;
     result.digits[0] = buffer[0];
-    std::copy(begin + 2, exponentAt, result.digits.begin() + 1);
+    std::copy_n(&buffer[2], kMaxSignificantDigits - 1, result.digits.begin() + 1);
     result.count = std::min(ExactDigitCount(magnitude, result.exponent), kMaxSignificantDigits);
     return result;
 }
