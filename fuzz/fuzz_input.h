@@ -34,9 +34,3 @@ inline std::string Hex(std::string_view bytes) {
     }
     return hex;
 }
-
-// An error's message travels as what(), a C string: a text with a NUL byte in
-// it can only be compared up to that byte.
-inline std::string_view UpToFirstNul(std::string_view message) {
-    return message.substr(0, message.find('\0'));
-}

@@ -37,7 +37,7 @@ SolveOutcome ProgramSolve(std::string_view a, std::string_view b, std::string_vi
     try {
         return {zelvo::Solve(a, b, c, settings), "", ""};
     } catch (const zelvo::Error& error) {
-        return {zelvo::Solution{}, std::string(error.kindName()), error.what()};
+        return {zelvo::Solution{}, std::string(error.kindName()), std::string(error.message())};
     }
 }
 
@@ -51,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view b = NextField(rest);
     const std::string_view c = NextField(rest);
 
-    SolveOutcome expected = zelvo::reference::ReferenceSolve(a, b, c, input.settings);
-    expected.message = UpToFirstNul(expected.message);
+    const SolveOutcome expected = zelvo::reference::ReferenceSolve(a, b, c, input.settings);
     const SolveOutcome actual = ProgramSolve(a, b, c, input.settings);
     if (actual != expected) {
         std::fprintf(stderr,

@@ -49,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const zelvo::EConvertError& error) {
         const std::string message = zelvo::reference::ConversionMessage(input.text);
         if (expected) Disagree(input, "conversion error", Describe(expected));
-        if (error.what() != UpToFirstNul(message)) {
-            Disagree(input, "message (hex) " + Hex(error.what()),
-                     "message (hex) " + Hex(UpToFirstNul(message)));
+        if (error.message() != message) {
+            Disagree(input, "message (hex) " + Hex(error.message()),
+                     "message (hex) " + Hex(message));
         }
     }
     return 0;
