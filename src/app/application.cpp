@@ -1,21 +1,13 @@
 #include "application.h"
 
 #include <QFileInfo>
-#include <QIcon>
 
 #include "error_reporting.h"
+#include "icons.h"
 
 namespace zelvo::app {
 
 namespace {
-
-QIcon MainIcon() {
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/mainicon-%1.png").arg(size), QSize(size, size));
-    }
-    return icon;
-}
 
 Application* Instance() { return qobject_cast<Application*>(QCoreApplication::instance()); }
 

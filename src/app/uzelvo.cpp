@@ -1,12 +1,12 @@
 #include "uzelvo.h"
 
 #include <QEvent>
-#include <QIcon>
 #include <QLabel>
 #include <array>
 #include <string_view>
 
 #include "error_reporting.h"
+#include "icons.h"
 #include "regional_settings.h"
 #include "solve.h"
 
@@ -17,14 +17,6 @@ namespace {
 // The window keeps the place it was designed at: the top-left corner of its
 // client area, the frame and title bar lying outside it.
 constexpr QPoint kClientAreaTopLeft{284, 155};
-
-QIcon CloseGlyph() {
-    QIcon glyph;
-    for (const int size : {16, 24, 32}) {
-        glyph.addFile(QStringLiteral(":/icons/btn_close-%1.png").arg(size), QSize(size, size));
-    }
-    return glyph;
-}
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -37,7 +29,7 @@ Tfzelvo::Tfzelvo(zelvo::NumberSettings numberSettings, QWidget* parent)
     fzelvo = this;
     ui.setupUi(this);
     setGeometry(QRect(kClientAreaTopLeft, size()));
-    ui.BitBtn1->setIcon(CloseGlyph());
+    ui.BitBtn1->setIcon(zelvo::app::CloseGlyph());
 
     // Captions size themselves on one line: the stored sizes are those of
     // another font's rendering and would clip or pad the caption here.

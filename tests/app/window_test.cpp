@@ -40,6 +40,7 @@ private slots:
     void controls_carry_german_accessible_names();
     void buttons_use_the_window_font_and_neither_is_default();
     void close_button_shows_its_glyph_left_of_its_caption();
+    void program_icon_holds_the_sizes_of_title_bars_and_taskbars();
     void nothing_moves_when_the_window_is_resized();
 
     void focus_starts_in_eA_with_its_text_selected();
@@ -279,7 +280,14 @@ void WindowTest::close_button_shows_its_glyph_left_of_its_caption() {
     for (const int size : {16, 24, 32}) {
         QCOMPARE(close->icon().pixmap(QSize(size, size)).size(), QSize(size, size));
     }
-    QVERIFY(!QApplication::windowIcon().isNull());
+}
+
+// The larger sizes come from the installed icon theme, not from the program.
+void WindowTest::program_icon_holds_the_sizes_of_title_bars_and_taskbars() {
+    const QIcon icon = QApplication::windowIcon();
+    const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
+    QCOMPARE(icon.availableSizes(), sizes);
+    QCOMPARE(window_->windowIcon().availableSizes(), sizes);
 }
 
 void WindowTest::nothing_moves_when_the_window_is_resized() {
