@@ -154,8 +154,11 @@ void ErrorDialogTest::dialog_has_caption_icon_and_buttons_in_order() {
         QCOMPARE(dialog->parentWidget(), window_.get());
         QVERIFY(dialog->isModal());
         QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("icon"))->pixmap().isNull());
-        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("message"))->textFormat(),
-                 Qt::PlainText);
+        const auto* message = dialog->findChild<QLabel*>(QStringLiteral("message"));
+        QCOMPARE(message->textFormat(), Qt::PlainText);
+        // The dialog is the window's child, yet it keeps the desktop's font:
+        // the window's label fonts stay with the window's own labels.
+        QCOMPARE(message->font(), QApplication::font(message));
         const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
         QCOMPARE(buttons.size(), 2);
         QPushButton* ok = Button(dialog, QStringLiteral("&OK"));
