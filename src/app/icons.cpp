@@ -2,11 +2,21 @@
 
 #include <QImageReader>
 #include <QPixmap>
-#include <initializer_list>
+#include <array>
+#include <span>
 
 namespace zelvo::app {
 
 namespace {
+
+#ifdef Q_OS_MACOS
+// There Qt hands the application icon to the Dock, which shows it at up to
+// 256 pixels.
+constexpr std::array kMainIconSizes{16, 32, 48, 64, 128, 256};
+#else
+constexpr std::array kMainIconSizes{16, 32, 48, 64};
+#endif
+constexpr std::array kCloseGlyphSizes{16, 24, 32};
 
 // Reads the image as PNG outright: QIcon::addFile would first ask every image
 // format plugin whether it knows the file, which costs more at start-up than
@@ -18,7 +28,7 @@ QPixmap ReadPng(const QString& path) {
 }
 
 // The resource images ":/icons/<stem>-<size>.png", one for each size.
-QIcon IconFromPngs(const QString& stem, std::initializer_list<int> sizes) {
+QIcon IconFromPngs(const QString& stem, std::span<const int> sizes) {
     QIcon icon;
     for (const int size : sizes) {
         icon.addPixmap(ReadPng(QStringLiteral(":/icons/%1-%2.png").arg(stem).arg(size)));
@@ -28,8 +38,8 @@ QIcon IconFromPngs(const QString& stem, std::initializer_list<int> sizes) {
 
 }  // namespace
 
-QIcon MainIcon() { return IconFromPngs(QStringLiteral("mainicon"), {16, 32, 48, 64}); }
+QIcon MainIcon() { return IconFromPngs(QStringLiteral("mainicon"), kMainIconSizes); }
 
-QIcon CloseGlyph() { return IconFromPngs(QStringLiteral("btn_close"), {16, 24, 32}); }
+QIcon CloseGlyph() { return IconFromPngs(QStringLiteral("btn_close"), kCloseGlyphSizes); }
 
 }  // namespace zelvo::app

@@ -282,10 +282,14 @@ void WindowTest::close_button_shows_its_glyph_left_of_its_caption() {
     }
 }
 
-// The larger sizes come from the installed icon theme, not from the program.
+// Elsewhere than on macOS the larger sizes come from the installed icon
+// theme or the executable's icon resource, not from the running program.
 void WindowTest::program_icon_holds_the_sizes_of_title_bars_and_taskbars() {
     const QIcon icon = QApplication::windowIcon();
-    const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
+    QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
+#ifdef Q_OS_MACOS
+    sizes << QSize(128, 128) << QSize(256, 256);
+#endif
     QCOMPARE(icon.availableSizes(), sizes);
     QCOMPARE(window_->windowIcon().availableSizes(), sizes);
 }
