@@ -128,26 +128,17 @@ TEST(Settings, ReadAndWriteWithTheSamePair) {
 }
 
 TEST(Errors, CarryTheirMessages) {
-    EXPECT_THROW(
-        {
-            try {
-                (void)Solve("1E39", "0", "0", kGermanSettings);
-            } catch (const EOverflow& e) {
-                EXPECT_STREQ(e.what(), "Floating point overflow");
-                throw;
-            }
-        },
-        EOverflow);
-    EXPECT_THROW(
-        {
-            try {
-                (void)Solve("Nan", "0", "0", kGermanSettings);
-            } catch (const EInvalidOp& e) {
-                EXPECT_STREQ(e.what(), "Invalid floating point operation");
-                throw;
-            }
-        },
-        EInvalidOp);
+    const auto message = [](std::string_view a) {
+        try {
+            (void)Solve(a, "0", "0", kGermanSettings);
+        } catch (const Error& error) {
+            return std::string(error.message());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message("1E39"), "Floating point overflow");
+    EXPECT_EQ(message("Nan"), "Invalid floating point operation");
+    EXPECT_EQ(message(" 1.5"), "\" 1.5\" is an invalid float");
 }
 
 }  // namespace
