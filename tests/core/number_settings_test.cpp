@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace zelvo {
@@ -14,6 +15,8 @@ struct SeparatorCase {
     char decimal;    // chosen for the decimal separator (default ".")
     char thousands;  // chosen for the thousands separator (default ",")
 };
+
+void PrintTo(const SeparatorCase& row, std::ostream* out) { *out << row.name; }
 
 class ChoosesSeparatorByte : public testing::TestWithParam<SeparatorCase> {};
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace zelvo {
@@ -20,6 +21,8 @@ struct WriteCase {
     std::string_view dot;
     std::string_view german;
 };
+
+void PrintTo(const WriteCase& row, std::ostream* out) { *out << row.name; }
 
 class WritesTwoDecimals : public testing::TestWithParam<WriteCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "errors.h"
@@ -34,6 +35,8 @@ struct SolveCase {
     std::string_view a, b, c;
     std::string expected;
 };
+
+void PrintTo(const SolveCase& row, std::ostream* out) { *out << row.name; }
 
 class SolvesTypedEquations : public testing::TestWithParam<SolveCase> {};
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "errors.h"
@@ -36,6 +37,8 @@ struct BothSettingsCase {
     std::optional<double> german;
     std::optional<double> dot;
 };
+
+void PrintTo(const BothSettingsCase& row, std::ostream* out) { *out << row.name; }
 
 class ReadsUnderGermanAndDotSettings : public testing::TestWithParam<BothSettingsCase> {};
 
@@ -122,6 +125,8 @@ struct DigitRoundingCase {
     std::string_view text;
     std::uint64_t bits;
 };
+
+void PrintTo(const DigitRoundingCase& row, std::ostream* out) { *out << row.name; }
 
 class RoundsAtThe20thDigit : public testing::TestWithParam<DigitRoundingCase> {};
 
