@@ -126,6 +126,16 @@ double ToBinary64(Decimal decimal) {
     return value;
 }
 
+double ToValue(Decimal decimal, bool negative) {
+    if (decimal.significand == 0 || decimal.exponent == -kExponentLimit) {
+        return Signed(0.0, negative);
+    }
+    if (decimal.exponent == kExponentLimit) {
+        return Signed(std::numeric_limits<double>::infinity(), negative);
+    }
+    return Signed(ToBinary64(decimal), negative);
+}
+
 // Digits, an optional "." with more digits, an optional exponent; either run
 // of digits may be empty. Gives nothing when the text does not match as a whole.
 std::optional<double> ParseNumeral(std::string_view text, bool negative) {
@@ -153,13 +163,7 @@ std::optional<double> ParseNumeral(std::string_view text, bool negative) {
     }
     if (i != text.size()) return std::nullopt;
 
-    const Decimal decimal = builder.finish(writtenExponent);
-    if (decimal.significand == 0 || decimal.exponent == -kExponentLimit)
-        return Signed(0.0, negative);
-    if (decimal.exponent == kExponentLimit) {
-        return Signed(std::numeric_limits<double>::infinity(), negative);
-    }
-    return Signed(ToBinary64(decimal), negative);
+    return ToValue(builder.finish(writtenExponent), negative);
 }
 
 // The text with its first decimal separator replaced by ".", trimmed of
@@ -199,7 +203,73 @@ private:
     std::size_t size_ = 0;
 };
 
+// A separator that can never be mistaken for part of a plain numeral or be
+// trimmed away.
+bool IsPlainSeparator(char c) {
+    return !IsTrimmed(c) && !IsDigit(c) && c != '+' && c != '-' && c != 'e' && c != 'E';
+}
+
+// Typed numbers are mostly short and plain ("-12,5", "3e-4"), and are read in
+// one pass. The pass accepts only digits, one leading sign, the first decimal
+// separator and a short exponent, and at most 19 characters, so no digit is
+// ever dropped; it gives up on anything else (blanks to trim, a thousands
+// separator, a special word, an unusual numeral), and the general path decides.
+std::optional<double> ReadPlainNumber(std::string_view text, NumberSettings settings) {
+    constexpr std::size_t kMaxPlainLength = kSignificandDigits;
+    constexpr std::size_t kMaxPlainExponentDigits = 4;
+    const char ds = settings.decimalSeparator;
+    const char ts = settings.thousandsSeparator;
+    if (text.empty() || text.size() > kMaxPlainLength || !IsPlainSeparator(ds) ||
+        !IsPlainSeparator(ts) || ds == ts) {
+        return std::nullopt;
+    }
+    std::size_t i = 0;
+    const bool negative = text[0] == '-';
+    if (negative || text[0] == '+') ++i;
+
+    Decimal decimal;
+    int digits = 0;
+    bool inFraction = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            decimal.significand =
+                decimal.significand * 10 + static_cast<std::uint64_t>(DigitValue(c));
+            ++digits;
+            if (inFraction) --decimal.exponent;
+        } else if (c == ds && !inFraction) {
+            inFraction = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+
+    if (i < text.size()) {
+        if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
+        bool exponentNegative = false;
+        if (++i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            exponentNegative = text[i++] == '-';
+        }
+        const std::size_t exponentStart = i;
+        int written = 0;
+        for (; i < text.size() && IsDigit(text[i]); ++i) {
+            if (i - exponentStart < kMaxPlainExponentDigits) {
+                written = written * 10 + DigitValue(text[i]);
+            }
+        }
+        const std::size_t exponentDigits = i - exponentStart;
+        if (i != text.size() || exponentDigits == 0 || exponentDigits > kMaxPlainExponentDigits) {
+            return std::nullopt;
+        }
+        decimal.exponent += exponentNegative ? -written : written;
+    }
+    decimal.exponent = std::clamp(decimal.exponent, -kExponentLimit, kExponentLimit);
+    return ToValue(decimal, negative);
+}
+
 std::optional<double> Parse(std::string_view text, NumberSettings settings) {
+    if (const auto plain = ReadPlainNumber(text, settings)) return plain;
     PreparedText prepared;
     if (!prepared.prepare(text, settings)) return std::nullopt;
 

@@ -103,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         BothSettingsCase{"negative_zero_with_exponent", "-0e5", -0.0, -0.0},
         BothSettingsCase{"exponent_beyond_cap_is_infinity", "1e1000000000000000000000", kInf, kInf},
         BothSettingsCase{"negative_exponent_beyond_cap_is_zero", "-1e-99999999999", -0.0, -0.0},
+        BothSettingsCase{"long_exponent_in_a_short_text", "1e9999999999", kInf, kInf},
+        BothSettingsCase{"five_digit_exponent_in_a_short_text", ",1e00002", 10, kFails},
         BothSettingsCase{"exponent_leading_zeros_count_nothing", "1e0000000000000000000002", 100,
                          100},
         BothSettingsCase{"decimal_exponent_clamped_at_1000", "1e1000", kInf, kInf},
