@@ -12,6 +12,7 @@
 #include "application.h"
 #include "modal_watchdog.h"
 #include "uzelvo.h"
+#include "window_controls.h"
 
 using zelvo::NumberSettings;
 
@@ -65,11 +66,7 @@ private slots:
 private:
     template <typename T = QWidget>
     T* control(const char* name) const {
-        T* found = window_->findChild<T*>(QString::fromLatin1(name));
-        if (found == nullptr) {
-            qFatal("the window has no control %s", name);
-        }
-        return found;
+        return FindControl<T>(*window_, name);
     }
     void showActive();
     void type(const char* fieldName, const QString& text);

@@ -165,6 +165,25 @@ class DesktopSession:
         self._processes.append(process)
         return process
 
+    def _spawn_and_read_line(self, argv_writing_to, what):
+        # Servers that announce where they listen (a display number, a bus
+        # address) write one line to a descriptor named on their command line.
+        read_end, write_end = os.pipe()
+        try:
+            self._spawn(
+                argv_writing_to(write_end),
+                pass_fds=(write_end,),
+                stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL,
+            )
+            os.close(write_end)
+            write_end = None
+            return _read_line_from_fd(read_end, time.monotonic() + START_DEADLINE, what)
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+
     # -- the pieces ---------------------------------------------------------
 
     def _start_display(self):
@@ -174,44 +193,22 @@ class DesktopSession:
         auth = self.env["XAUTHORITY"]
         open(auth, "wb").close()
         subprocess.run(["xauth", "-q", "-f", auth, "add", ":0", "MIT-MAGIC-COOKIE-1", cookie], check=True)
-        read_end, write_end = os.pipe()
-        try:
-            self._spawn(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN_SIZE,
-                 "-noreset", "-nolisten", "tcp", "-auth", auth],
-                pass_fds=(write_end,),
-                stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL,
-            )
-            os.close(write_end)
-            write_end = None
-            number = _read_line_from_fd(read_end, time.monotonic() + START_DEADLINE, "Xvfb")
-        finally:
-            os.close(read_end)
-            if write_end is not None:
-                os.close(write_end)
+        number = self._spawn_and_read_line(
+            lambda fd: ["Xvfb", "-displayfd", str(fd), "-screen", "0", SCREEN_SIZE,
+                        "-noreset", "-nolisten", "tcp", "-auth", auth],
+            "Xvfb",
+        )
         self.display = f":{number}"
         subprocess.run(["xauth", "-q", "-f", auth, "add", self.display, "MIT-MAGIC-COOKIE-1", cookie], check=True)
         self.env["DISPLAY"] = self.display
 
     def _start_session_bus(self):
-        read_end, write_end = os.pipe()
         address = f"unix:dir={self.env['XDG_RUNTIME_DIR']}"
-        try:
-            self._spawn(
-                ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--nosyslog",
-                 f"--address={address}", f"--print-address={write_end}"],
-                pass_fds=(write_end,),
-                stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL,
-            )
-            os.close(write_end)
-            write_end = None
-            bus = _read_line_from_fd(read_end, time.monotonic() + START_DEADLINE, "dbus-daemon")
-        finally:
-            os.close(read_end)
-            if write_end is not None:
-                os.close(write_end)
+        bus = self._spawn_and_read_line(
+            lambda fd: ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--nosyslog",
+                        f"--address={address}", f"--print-address={fd}"],
+            "dbus-daemon",
+        )
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus
 
     def _name_has_owner(self, name):

@@ -21,6 +21,7 @@
 #include "random_entries.h"
 #include "solve.h"
 #include "uzelvo.h"
+#include "window_controls.h"
 
 namespace {
 
@@ -161,11 +162,7 @@ private slots:
 private:
     template <typename T = QLineEdit>
     T* control(const char* name) const {
-        T* found = window_->findChild<T*>(QString::fromLatin1(name));
-        if (found == nullptr) {
-            qFatal("the window has no control %s", name);
-        }
-        return found;
+        return FindControl<T>(*window_, name);
     }
     static void changeLocale(const LocaleCase& locale);
     // What the event loop does between two clicks: paint, and delete what was
