@@ -33,6 +33,11 @@ float Narrow(double value) {
     return narrowed;
 }
 
+float NarrowFinite(double value) {
+    if (std::isinf(value)) Raise<EOverflow>();
+    return Narrow(value);
+}
+
 float Add(float a, float b) { return Checked(a + b, a, b); }
 float Subtract(float a, float b) { return Checked(a - b, a, b); }
 float Multiply(float a, float b) { return Checked(a * b, a, b); }

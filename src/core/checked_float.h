@@ -11,6 +11,10 @@ namespace zelvo::checked {
 
 // Rounds a binary64 value to binary32, to nearest with ties to even.
 [[nodiscard]] float Narrow(double value);
+// The same for a value that stands for a finite number, such as a numeral
+// beyond the binary64 range that was read as an infinity: any infinity here
+// is an overflow.
+[[nodiscard]] float NarrowFinite(double value);
 
 [[nodiscard]] float Add(float a, float b);
 [[nodiscard]] float Subtract(float a, float b);

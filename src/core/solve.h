@@ -29,9 +29,12 @@ struct Solution {
 //
 // Each text is read and narrowed completely before the next, so the first bad
 // field of A, B, C is the one reported. Throws EConvertError for a text that
-// is no number, EOverflow when a value read or an intermediate leaves the
-// single-precision range, EInvalidOp when a NaN meets a test against zero or
-// an operation has no defined result (inf / inf, inf - inf).
+// is no number, EOverflow when a number typed or an intermediate leaves the
+// single-precision range (a numeral beyond the binary64 range included, which
+// reads as an infinity; only the word Inf stands for one), EInvalidOp when a
+// NaN meets a test against zero or an operation has no defined result
+// (inf / inf, inf - inf). The root of smaller magnitude is computed from the
+// other without cancellation, so it keeps its digits.
 [[nodiscard]] Solution Solve(std::string_view textA, std::string_view textB, std::string_view textC,
                              NumberSettings settings);
 

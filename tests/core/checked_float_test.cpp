@@ -77,6 +77,14 @@ TEST(Narrowing, RoundsToNearestEvenAtTheOverflowBoundary) {
     EXPECT_EQ(Fault([&] { (void)Narrow(-boundary); }), "EOverflow");
 }
 
+TEST(Narrowing, TakesAnInfinityForAFiniteNumberAsAnOverflow) {
+    EXPECT_EQ(Fault([] { (void)NarrowFinite(-std::numeric_limits<double>::infinity()); }),
+              "EOverflow");
+    EXPECT_EQ(Fault([] { (void)NarrowFinite(3.4028236e38); }), "EOverflow");
+    EXPECT_EQ(NarrowFinite(-1e-50), -0.0f);
+    EXPECT_EQ(NarrowFinite(0.1), 0.1f);
+}
+
 TEST(Comparisons, TreatBothZerosAsZero) {
     EXPECT_TRUE(IsZero(-0.0f));
     EXPECT_FALSE(IsPositive(-0.0f));

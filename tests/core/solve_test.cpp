@@ -78,6 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
                   Fields(kNone, kNone, kNone, "1.234.567,00", kNone)}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// When sqrt(D) is close to |P/2|, -P/2 -+ sqrt(D) cancels the digits of the
+// root of smaller magnitude; the textbook formula shows 0,03 for 0,0100000001.
+INSTANTIATE_TEST_SUITE_P(
+    SmallerRootKeepsItsDigits, SolvesTypedEquations,
+    testing::Values(SolveCase{"positive_roots", "1", "-1000000", "10000",
+                              Fields("1.000.000,00", "0,01", kNone, kNone, kNone)},
+                    SolveCase{"negative_roots", "1", "1000000", "10000",
+                              Fields("-0,01", "-1.000.000,00", kNone, kNone, kNone)},
+                    SolveCase{"negative_a_keeps_larger_root_first", "-1", "1000000", "-10000",
+                              Fields("1.000.000,00", "0,01", kNone, kNone, kNone)},
+                    SolveCase{"roots_of_opposite_sign", "1", "-1000000", "-10000",
+                              Fields("1.000.000,00", "-0,01", kNone, kNone, kNone)},
+                    SolveCase{"half_a_hundredth_rounds_up", "1", "-10000", "50",
+                              Fields("10.000,00", "0,01", kNone, kNone, kNone)}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(
     Errors, SolvesTypedEquations,
     testing::Values(
@@ -91,7 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
         SolveCase{"c_is_read_too", "1", "1", "c", "EConvertError"},
         SolveCase{"narrowing_boundary_overflows", "3,4028235678e38", "0", "0", "EOverflow"},
         SolveCase{"just_below_boundary_is_finite", "3,4028235677e38", "0", "0",
-                  Fields(kNone, kNone, "0,00", kNone, kNone)}),
+                  Fields(kNone, kNone, "0,00", kNone, kNone)},
+        // A numeral beyond the binary64 range reads as an infinity, but it is
+        // a number too large for single precision like 1E39, raised where that
+        // coefficient is narrowed.
+        SolveCase{"numeral_beyond_double_in_a", "1e400", "1", "1", "EOverflow"},
+        SolveCase{"a_narrowed_before_b_is_read", "1e400", "x", "x", "EOverflow"},
+        SolveCase{"b_narrowed_before_c_is_read", "1", "-1e309", "x", "EOverflow"},
+        SolveCase{"read_in_order_before_narrowing_c", "1", "x", "1e400", "EConvertError"},
+        SolveCase{"numeral_beyond_double_in_c", "1", "0", "-1e400", "EOverflow"},
+        SolveCase{"clamped_exponent", "0", "1e99999", "1", "EOverflow"},
+        SolveCase{"just_beyond_double_with_blanks", "0", "0", " 1,8e308\t", "EOverflow"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // Infinities and NaNs typed as "Inf" and "Nan" pass through the same steps.
@@ -114,6 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                   Fields(kNone, kNone, kNone, "-Inf", kNone)},
         SolveCase{"infinite_c_alone", "0", "0", "-Inf",
                   Fields(kNone, kNone, kNone, kNone, kNoRealSolution)},
+        SolveCase{"inf_in_any_case", "+iNf", "1", "1", Fields(kNone, kNone, "0,00", kNone, kNone)},
+        SolveCase{"upper_case_inf_with_blanks", "1", "1", " -INF\t",
+                  Fields("+Inf", "-Inf", kNone, kNone, kNone)},
+        SolveCase{"lower_case_inf", "0", "1", "inf", Fields(kNone, kNone, kNone, "-Inf", kNone)},
         SolveCase{"every_field_is_read_before_any_test", "Nan", "x", "x", "EConvertError"},
         SolveCase{"nan_a_with_numbers", "Nan", "1", "1", "EInvalidOp"},
         SolveCase{"nan_b_at_test_of_d", "1", "Nan", "1", "EInvalidOp"},
@@ -140,6 +170,7 @@ TEST(Errors, CarryTheirMessages) {
         return std::string("no error");
     };
     EXPECT_EQ(message("1E39"), "Floating point overflow");
+    EXPECT_EQ(message("1e400"), "Floating point overflow");
     EXPECT_EQ(message("Nan"), "Invalid floating point operation");
     EXPECT_EQ(message(" 1.5"), "\" 1.5\" is an invalid float");
 }
