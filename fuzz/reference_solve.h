@@ -7,8 +7,9 @@
 #include "solve.h"
 
 // A second solve computation, used only to check the program's: the reference
-// reader, plain single-precision arithmetic, and an explicit check after every
-// operation and before every comparison for what a trapping processor reports.
+// reader, each single-precision step done in binary64 and rounded once, and
+// checks of its own after every operation and before every comparison for
+// what a trapping processor reports.
 namespace zelvo::reference {
 
 struct SolveOutcome {
