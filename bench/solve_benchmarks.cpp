@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "agreement.h"
@@ -44,8 +45,20 @@ Solution SolveWithCLibrary(const SolveCase& equation) {
         if (discriminant > 0.0f) {
             const float half = -p * 0.5f;
             const float root = std::sqrt(discriminant);
-            solution.x1 = WriteWithSnprintf(root + half);
-            solution.x2 = WriteWithSnprintf(half - root);
+            float x1 = root + half;
+            float x2 = half - root;
+            // The root of larger magnitude without cancellation, the other
+            // from the product of the roots.
+            if (std::isfinite(half) && std::isfinite(root) && half != 0.0f) {
+                if (half > 0.0f) {
+                    x2 = q / x1;
+                } else {
+                    x1 = q / x2;
+                }
+            }
+            if (x2 > x1) std::swap(x1, x2);
+            solution.x1 = WriteWithSnprintf(x1);
+            solution.x2 = WriteWithSnprintf(x2);
         } else if (discriminant == 0.0f) {
             solution.x12 = WriteWithSnprintf(-p * 0.5f);
         } else {
