@@ -8,9 +8,10 @@
 #include "text_to_number.h"
 
 namespace zelvo {
-namespace {
 
 using namespace checked;
+
+namespace {
 
 // A numeral beyond the binary64 range reads as an infinity, yet the user typed
 // a number too large for single precision, just like 1E39. Only the word Inf
