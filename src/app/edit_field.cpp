@@ -1,5 +1,6 @@
 #include "edit_field.h"
 
+#include <QEvent>
 #include <QFocusEvent>
 #include <QMouseEvent>
 
@@ -11,6 +12,23 @@ bool IsKeyboardFocus(Qt::FocusReason reason) {
 }
 
 }  // namespace
+
+EditField::EditField(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, &EditField::keepTextWhileDisabled);
+}
+
+void EditField::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+        textWhileDisabled_ = text();
+    }
+    QLineEdit::changeEvent(event);
+}
+
+void EditField::keepTextWhileDisabled() {
+    if (!isEnabled() && text() != textWhileDisabled_) {
+        setText(textWhileDisabled_);
+    }
+}
 
 void EditField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);

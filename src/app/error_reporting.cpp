@@ -1,13 +1,17 @@
 #include "error_reporting.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 #include "application.h"
 #include "error_dialog.h"
+#include "error_text.h"
+#include "errors.h"
 #include "uzelvo.h"
 
 namespace zelvo::app {
@@ -24,15 +28,15 @@ HandlerState handlerState = HandlerState::Idle;
 [[noreturn]] void EndProgramNow() {
     handlerState = HandlerState::Ending;
     std::fflush(nullptr);
-    std::_Exit(EXIT_SUCCESS);
+    std::_Exit(kErrorExitCode);
 }
 
-QString MessageWithFullStop(const std::exception& error) {
-    QString message = QString::fromUtf8(error.what());
-    if (!message.isEmpty() && !message.endsWith(u'.')) {
-        message += u'.';
-    }
-    return message;
+void WriteErrorLine(const QString& programName, const std::exception& error) {
+    const QByteArray line =
+        (programName + QStringLiteral(": ") + WithVisibleControls(MessageWithFullStop(error)))
+            .toLocal8Bit();
+    std::fprintf(stderr, "%s\n", line.constData());
+    std::fflush(stderr);
 }
 
 QWidget* DialogParent() {
@@ -42,13 +46,64 @@ QWidget* DialogParent() {
     return fzelvo;
 }
 
+// Keeps every input away from the main window while the dialog is open.
+// Modality stops mouse and keyboard, but a screen reader's actions reach the
+// controls directly; a disabled control takes none of them (an EditField also
+// keeps its text). The focus goes back where it was.
+class MainWindowBlock {
+public:
+    explicit MainWindowBlock(QWidget* window) {
+        if (window == nullptr) {
+            return;
+        }
+        focus_ = window->focusWidget();
+        for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isWindow() && control->isEnabled()) {
+                control->setEnabled(false);
+                blocked_.emplace_back(control);
+            }
+        }
+    }
+    ~MainWindowBlock() {
+        for (const QPointer<QWidget>& control : blocked_) {
+            if (control != nullptr) {
+                control->setEnabled(true);
+            }
+        }
+        if (focus_ != nullptr) {
+            focus_->setFocus();
+        }
+    }
+    MainWindowBlock(const MainWindowBlock&) = delete;
+    MainWindowBlock& operator=(const MainWindowBlock&) = delete;
+
+private:
+    std::vector<QPointer<QWidget>> blocked_;
+    QPointer<QWidget> focus_;
+};
+
 }  // namespace
+
+QString MessageWithFullStop(const std::exception& error) {
+    QString message;
+    if (const auto* ours = dynamic_cast<const zelvo::Error*>(&error)) {
+        const std::string_view whole = ours->message();
+        message = QString::fromUtf8(whole.data(), static_cast<qsizetype>(whole.size()));
+    } else {
+        message = QString::fromUtf8(error.what());
+    }
+    if (!message.isEmpty() && !message.endsWith(u'.')) {
+        message += u'.';
+    }
+    return message;
+}
 
 void HandleException(const std::exception& error) {
     if (handlerState == HandlerState::Ending) {
         return;
     }
     if (handlerState == HandlerState::DialogOpen) {
+        WriteErrorLine(Application::title(), error);
         EndProgramNow();
     }
     if (QCoreApplication::instance() != nullptr) {
@@ -67,18 +122,17 @@ void ShowException(const std::exception& error) {
     if (!Application::canShowDialogs()) {
         return;
     }
-    const QString text = message +
-                         QStringLiteral("\n\nPress OK to ignore and risk data corruption.") +
-                         QStringLiteral("\nPress Abort to kill the program.");
-
     QWidget* const parent = DialogParent();
-    ErrorDialog dialog(Application::title(), text, parent);
-    handlerState = HandlerState::DialogOpen;
-    dialog.exec();
-    if (dialog.choice() == ErrorDialog::Choice::Abort) {
-        EndProgramNow();
+    {
+        const MainWindowBlock block(fzelvo);
+        ErrorDialog dialog(Application::title(), message, parent);
+        handlerState = HandlerState::DialogOpen;
+        dialog.exec();
+        if (dialog.choice() == ErrorDialog::Choice::Abort) {
+            EndProgramNow();
+        }
+        handlerState = HandlerState::Idle;
     }
-    handlerState = HandlerState::Idle;
     // Not every window manager, and no display without one, hands the focus
     // back to the window the dialog was modal to.
     if (parent != nullptr) {
@@ -93,6 +147,16 @@ void HandleCurrentException() noexcept {
         HandleException(error);
     } catch (...) {
         HandleException(std::runtime_error("Unknown exception"));
+    }
+}
+
+void WriteCurrentErrorLine(const QString& programName) noexcept {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        WriteErrorLine(programName, error);
+    } catch (...) {
+        WriteErrorLine(programName, std::runtime_error("Unknown exception"));
     }
 }
 

@@ -1,21 +1,28 @@
 #pragma once
 
+#include <QString>
 #include <concepts>
 #include <exception>
 #include <utility>
 
 namespace zelvo::app {
 
+// Exit code of a program that an error ended: "Abort" in the error dialog, a
+// second error while the dialog is open, or a start-up that failed.
+inline constexpr int kErrorExitCode = 217;
+
 // Reports an error that escaped one of our event handlers, then returns so
 // that the event loop goes on. A second error while the dialog for the first
-// is still open ends the program at once with exit code 0 and no second
-// dialog; an error while the program is ending that way is ignored.
+// is still open ends the program at once with exit code 217 and no second
+// dialog, its message written to standard error; an error while the program
+// is ending that way is ignored.
 void HandleException(const std::exception& error);
 
 // Shows the error dialog for `error` and acts on the button chosen: "&OK",
 // Escape and the close box return, "Abort" ends the program at once with exit
-// code 0. Shows nothing before the application is set up, while it is
-// shutting down, or once "Abort" has been chosen.
+// code 217. While the dialog is open the main window takes no input. Shows
+// nothing before the application is set up, while it is shutting down, or
+// once "Abort" has been chosen.
 //
 //   message "\"x\" is an invalid float" -> first line "\"x\" is an invalid float."
 //   message "Done."                      -> first line "Done." (no second full stop)
@@ -24,6 +31,14 @@ void ShowException(const std::exception& error);
 // HandleException for the exception being handled; call only inside a catch
 // block. An exception of no std::exception type is reported as an unknown one.
 void HandleCurrentException() noexcept;
+
+// Writes the exception being handled as one line "program: message." to
+// standard error, for an error that no dialog can show.
+void WriteCurrentErrorLine(const QString& programName) noexcept;
+
+// The whole message of an error with a full stop appended where it lacks one.
+// Our own errors may quote typed text with a NUL in it, which what() would cut.
+[[nodiscard]] QString MessageWithFullStop(const std::exception& error);
 
 // Runs one of our event handlers so that no exception ever unwinds through
 // Qt's frames: whatever escapes the handler is reported here.

@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include <QFileInfo>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +24,10 @@ struct QtMessage {
 };
 
 // Qt's messages while the application object is being set up. Without a
-// display Qt prints several lines and aborts; the user gets one line instead.
+// display Qt prints several lines and aborts; the user gets one line instead,
+// with the platform's own reason from these messages.
 std::vector<QtMessage> startupMessages;
-QByteArray programName;
+QString programName;
 
 std::string NoDisplayDetail() {
     const QByteArray display = qgetenv("DISPLAY");
@@ -37,12 +39,28 @@ std::string NoDisplayDetail() {
                              : "DISPLAY=" + display.toStdString();
 }
 
+// "could not connect to display; Could not load the Qt platform plugin ...",
+// or the first line of the fatal message when Qt said nothing before it.
+QString PlatformReason(const QString& fatalText) {
+    QStringList reasons;
+    for (const QtMessage& message : startupMessages) {
+        reasons << message.text.simplified();
+    }
+    if (reasons.isEmpty()) {
+        reasons << fatalText.section(u'\n', 0, 0).simplified();
+    }
+    return reasons.join(QStringLiteral("; "));
+}
+
 void CollectStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: cannot open a display to show its window on (%s)\n",
-                     programName.constData(), NoDisplayDetail().c_str());
+        const QByteArray line = QStringLiteral("%1: cannot open a display to show its window on (%2): %3")
+                                    .arg(programName, QString::fromStdString(NoDisplayDetail()),
+                                         PlatformReason(text))
+                                    .toLocal8Bit();
+        std::fprintf(stderr, "%s\n", line.constData());
         std::fflush(nullptr);
-        std::_Exit(kStartupFailureExitCode);
+        std::_Exit(kErrorExitCode);
     }
     startupMessages.push_back({type, context.category ? context.category : "", text});
 }
@@ -50,9 +68,6 @@ void CollectStartupMessage(QtMsgType type, const QMessageLogContext& context, co
 // Sets up the application object; Qt's messages meanwhile are held back and
 // passed on once it has succeeded.
 std::unique_ptr<Application> OpenApplication(int& argc, char** argv) {
-    programName = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "pzelvo"))
-                      .completeBaseName()
-                      .toLocal8Bit();
     const QtMessageHandler previous = qInstallMessageHandler(CollectStartupMessage);
     auto application = std::make_unique<Application>(argc, argv);
     qInstallMessageHandler(previous);
@@ -78,6 +93,7 @@ int RunProgram(int& argc, char** argv, const StartupSteps& steps) {
     // Declared in this order so that the window goes before the application.
     std::unique_ptr<Application> application;
     std::unique_ptr<Tfzelvo> window;
+    programName = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "pzelvo")).completeBaseName();
     try {
         const zelvo::NumberSettings settings = steps.loadNumberSettings();
         application = OpenApplication(argc, argv);
@@ -86,8 +102,13 @@ int RunProgram(int& argc, char** argv, const StartupSteps& steps) {
         // Without a window manager nothing else gives the window the focus.
         window->activateWindow();
     } catch (...) {
-        HandleCurrentException();
-        return kStartupFailureExitCode;
+        // Before the application is set up no dialog can show the error.
+        if (application == nullptr) {
+            WriteCurrentErrorLine(programName);
+        } else {
+            HandleCurrentException();
+        }
+        return kErrorExitCode;
     }
     return application->exec();
 }

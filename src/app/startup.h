@@ -9,9 +9,6 @@ class Tfzelvo;
 
 namespace zelvo::app {
 
-// Exit code of a start-up that failed before the event loop could run.
-inline constexpr int kStartupFailureExitCode = 217;
-
 // The two steps of start-up that can fail, replaceable so that a test can make
 // either fail; the program runs with the defaults.
 struct StartupSteps {
@@ -26,9 +23,10 @@ struct StartupSteps {
 //  2. sets up the application object (from here on errors are shown),
 //  3. creates the main window and shows it with the focus in eA,
 //  4. runs the event loop.
-// Returns 0 after the window has closed. An error in steps 1 to 3 returns 217,
-// after the error dialog once step 2 is done ("Abort" there ends with 0).
-// Without a display it prints one line and returns 217.
+// Returns 0 after the window has closed. An error in steps 1 to 3 returns 217:
+// before step 2 is done after one line on standard error, afterwards after
+// the error dialog. Without a display it prints one line with the platform's
+// reason and returns 217.
 int RunProgram(int& argc, char** argv, const StartupSteps& steps = StartupSteps::Defaults());
 
 }  // namespace zelvo::app

@@ -2,12 +2,15 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QScreen>
+#include <QShowEvent>
 #include <array>
 #include <string_view>
 
 #include "error_reporting.h"
 #include "icons.h"
 #include "regional_settings.h"
+#include "window_placement.h"
 #include "solve.h"
 
 QPointer<Tfzelvo> fzelvo;
@@ -20,6 +23,13 @@ constexpr QPoint kClientAreaTopLeft{284, 155};
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A result wider than its field shows its start, the sign and the leading
+// digits; setText alone leaves the field scrolled to the end.
+void ShowText(QLineEdit* field, std::string_view text) {
+    field->setText(FromUtf8(text));
+    field->setCursorPosition(0);
 }
 
 }  // namespace
@@ -46,16 +56,16 @@ void Tfzelvo::b_berechnenClick() {
     zelvo::app::Guarded([this] {
         const std::array resultFields{ui.ex1, ui.ex2, ui.ex12, ui.exlin, ui.ebemerkungen};
         for (QLineEdit* field : resultFields) {
-            field->setText(FromUtf8(zelvo::kNoValue));
+            ShowText(field, zelvo::kNoValue);
         }
         const zelvo::Solution solution =
             zelvo::Solve(ui.eA->text().toStdString(), ui.eB->text().toStdString(),
                          ui.eC->text().toStdString(), numberSettings_);
-        ui.ex1->setText(FromUtf8(solution.x1));
-        ui.ex2->setText(FromUtf8(solution.x2));
-        ui.ex12->setText(FromUtf8(solution.x12));
-        ui.exlin->setText(FromUtf8(solution.xlin));
-        ui.ebemerkungen->setText(FromUtf8(solution.bemerkungen));
+        ShowText(ui.ex1, solution.x1);
+        ShowText(ui.ex2, solution.x2);
+        ShowText(ui.ex12, solution.x12);
+        ShowText(ui.exlin, solution.xlin);
+        ShowText(ui.ebemerkungen, solution.bemerkungen);
     });
 }
 
@@ -64,4 +74,31 @@ void Tfzelvo::changeEvent(QEvent* event) {
         zelvo::app::Guarded([this] { numberSettings_ = zelvo::app::LoadNumberSettings(); });
     }
     QWidget::changeEvent(event);
+}
+
+void Tfzelvo::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        fitOnScreen();
+        waitingForFrame_ = true;
+    }
+}
+
+// The window manager puts its frame around the window only once it is mapped,
+// before its first paint; only then is the whole frame's size known.
+bool Tfzelvo::event(QEvent* event) {
+    if (waitingForFrame_ && event->type() == QEvent::Paint) {
+        waitingForFrame_ = false;
+        QMetaObject::invokeMethod(this, &Tfzelvo::fitOnScreen, Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
+}
+
+void Tfzelvo::fitOnScreen() {
+    const QRect frame = frameGeometry();
+    const QPoint fitted = zelvo::app::FittedFrameTopLeft(frame, screen()->availableGeometry());
+    if (fitted != frame.topLeft()) {
+        move(fitted);
+    }
 }

@@ -26,10 +26,18 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Moves the window, frame and all, onto the screen's available area where
+    // its stored position would leave part of it off the screen.
+    void fitOnScreen();
+
     Ui::Tfzelvo ui;
     zelvo::NumberSettings numberSettings_;
+    bool shownBefore_ = false;
+    bool waitingForFrame_ = false;
 };
 
 // The main window, set as soon as its construction begins; null again once it

@@ -58,8 +58,13 @@ char ChooseSeparator(std::optional<std::u16string_view> localeValue, char fallba
 NumberSettings ChooseNumberSettings(std::optional<std::u16string_view> decimalValue,
                                     std::optional<std::u16string_view> thousandsValue) noexcept {
     const NumberSettings defaults;
-    return {ChooseSeparator(decimalValue, defaults.decimalSeparator),
-            ChooseSeparator(thousandsValue, defaults.thousandsSeparator)};
+    NumberSettings settings{ChooseSeparator(decimalValue, defaults.decimalSeparator),
+                            ChooseSeparator(thousandsValue, defaults.thousandsSeparator)};
+    // A number written with one character for both would read two ways.
+    if (settings.thousandsSeparator == settings.decimalSeparator) {
+        settings.thousandsSeparator = settings.decimalSeparator == ',' ? '.' : ',';
+    }
+    return settings;
 }
 
 }  // namespace zelvo

@@ -8,10 +8,12 @@
 //   startup_probe failing-click ok|abort|error
 //   startup_probe close-by BitBtn1|Alt+C|close-box
 //   startup_probe error-while-ending
+//   startup_probe placement      prints "frame<TAB>x,y wxh<TAB>client<TAB>...<TAB>area<TAB>..."
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -64,9 +66,23 @@ void WatchForDialogs() {
     poll->start(10);
 }
 
+void PrintRect(const char* name, const QRect& rect) {
+    std::printf("%s\t%d,%d %dx%d", name, rect.x(), rect.y(), rect.width(), rect.height());
+}
+
 void DriveWindow(Tfzelvo* window) {
     if (!QTest::qWaitForWindowActive(window)) {
         std::printf("the window never became active\n");
+    }
+    if (scenario == "placement") {
+        // The window settles once its first paint has shown the whole frame.
+        QTest::qWait(200);
+        PrintRect("frame", window->frameGeometry());
+        PrintRect("\tclient", window->geometry());
+        PrintRect("\tarea", window->screen()->availableGeometry());
+        std::printf("\n");
+        window->close();
+        return;
     }
     auto* close = window->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     if (scenario == "failing-click") {

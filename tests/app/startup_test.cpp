@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -53,24 +54,27 @@ class StartupTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void an_error_before_the_application_is_set_up_exits_217_silently();
+    void an_error_before_the_application_is_set_up_exits_217_with_one_line();
     void an_error_creating_the_window_is_shown_then_exits_217();
-    void abort_during_start_up_exits_0();
+    void abort_during_start_up_exits_217();
     void the_caption_follows_the_program_file_name();
-    void abort_after_a_failed_click_exits_0_without_a_second_dialog();
+    void abort_after_a_failed_click_exits_217_without_a_second_dialog();
     void ok_after_a_failed_click_returns_to_the_window();
-    void a_second_error_while_the_dialog_is_open_exits_0();
+    void a_second_error_while_the_dialog_is_open_exits_217_and_says_why();
     void an_error_while_the_program_ends_shows_nothing();
     void every_close_path_exits_0_data();
     void every_close_path_exits_0();
-    void without_a_display_the_program_says_so_in_one_line();
+    void without_a_display_the_program_says_why_in_one_line_data();
+    void without_a_display_the_program_says_why_in_one_line();
+    void the_window_opens_wholly_on_the_screen_data();
+    void the_window_opens_wholly_on_the_screen();
 };
 
-void StartupTest::an_error_before_the_application_is_set_up_exits_217_silently() {
+void StartupTest::an_error_before_the_application_is_set_up_exits_217_with_one_line() {
     const Outcome outcome = Run(kProbe, {"fail-loading-settings"});
     QCOMPARE(outcome.exitCode, 217);
     QCOMPARE(outcome.output, QString());
-    QCOMPARE(outcome.errors, QString());
+    QCOMPARE(outcome.errors, QStringLiteral("app_startup_probe: no locale.\n"));
 }
 
 void StartupTest::an_error_creating_the_window_is_shown_then_exits_217() {
@@ -80,9 +84,9 @@ void StartupTest::an_error_creating_the_window_is_shown_then_exits_217() {
              QStringList{"app_startup_probe\tForm resource TFZELVO not found." + kFixedLines});
 }
 
-void StartupTest::abort_during_start_up_exits_0() {
+void StartupTest::abort_during_start_up_exits_217() {
     const Outcome outcome = Run(kProbe, {"fail-creating-window", "abort"});
-    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.exitCode, 217);
     QCOMPARE(outcome.dialogs.size(), 1);
 }
 
@@ -96,9 +100,9 @@ void StartupTest::the_caption_follows_the_program_file_name() {
     QVERIFY2(outcome.dialogs[0].startsWith("Gleichungen.v2\t"), qPrintable(outcome.dialogs[0]));
 }
 
-void StartupTest::abort_after_a_failed_click_exits_0_without_a_second_dialog() {
+void StartupTest::abort_after_a_failed_click_exits_217_without_a_second_dialog() {
     const Outcome outcome = Run(kProbe, {"failing-click", "abort"});
-    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.exitCode, 217);
     QCOMPARE(outcome.dialogs,
              QStringList{"app_startup_probe\t\"x\" is an invalid float." + kFixedLines});
     QVERIFY(!outcome.output.contains("returned to the window"));
@@ -111,11 +115,14 @@ void StartupTest::ok_after_a_failed_click_returns_to_the_window() {
     QVERIFY(outcome.output.contains("returned to the window"));
 }
 
-void StartupTest::a_second_error_while_the_dialog_is_open_exits_0() {
+void StartupTest::a_second_error_while_the_dialog_is_open_exits_217_and_says_why() {
     const Outcome outcome = Run(kProbe, {"failing-click", "error"});
-    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.exitCode, 217);
     QCOMPARE(outcome.dialogs.size(), 1);
     QVERIFY(!outcome.output.contains("returned to the window"));
+    // Qt's own warnings about the probe's missing icons come before it.
+    QCOMPARE(outcome.errors.split('\n', Qt::SkipEmptyParts).last(),
+             QStringLiteral("app_startup_probe: second error."));
 }
 
 void StartupTest::an_error_while_the_program_ends_shows_nothing() {
@@ -138,16 +145,88 @@ void StartupTest::every_close_path_exits_0() {
     QCOMPARE(outcome.dialogs, QStringList());
 }
 
-void StartupTest::without_a_display_the_program_says_so_in_one_line() {
+void StartupTest::without_a_display_the_program_says_why_in_one_line_data() {
+    QTest::addColumn<QString>("platform");  // empty: Qt's choice
+    QTest::addColumn<QString>("display");   // empty: unset
+    QTest::addColumn<QString>("line");
+    QTest::addRow("no display at all")
+        << QString() << QString()
+        << "pzelvo: cannot open a display to show its window on (DISPLAY and WAYLAND_DISPLAY "
+           "are unset): could not connect to display; Could not load the Qt platform plugin "
+           "\"xcb\" in \"\" even though it was found.\n";
+    QTest::addRow("no X server behind DISPLAY")
+        << QString() << ":99"
+        << "pzelvo: cannot open a display to show its window on (DISPLAY=:99): could not "
+           "connect to display :99; Could not load the Qt platform plugin \"xcb\" in \"\" even "
+           "though it was found.\n";
+    QTest::addRow("unknown platform plugin")
+        << "nosuchplatform" << QString()
+        << "pzelvo: cannot open a display to show its window on (DISPLAY and WAYLAND_DISPLAY "
+           "are unset): Could not find the Qt platform plugin \"nosuchplatform\" in \"\"\n";
+}
+
+void StartupTest::without_a_display_the_program_says_why_in_one_line() {
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+    QFETCH(QString, line);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(variable);
     }
+    if (!platform.isEmpty()) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    }
+    if (!display.isEmpty()) {
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    }
     const Outcome outcome = Run(kProgram, {}, environment);
     QCOMPARE(outcome.exitCode, 217);
     QCOMPARE(outcome.output, QString());
-    QCOMPARE(outcome.errors, QStringLiteral("pzelvo: cannot open a display to show its window on "
-                                            "(DISPLAY and WAYLAND_DISPLAY are unset)\n"));
+    QCOMPARE(outcome.errors, line);
+}
+
+void StartupTest::the_window_opens_wholly_on_the_screen_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("scaleFactor");
+    const QString desktop = QProcessEnvironment::systemEnvironment().value("QT_QPA_PLATFORM");
+    QTest::addRow("1280 x 800, where it fits") << desktop << "1";
+    for (const char* scaleFactor : {"1", "1.5", "2"}) {
+        QTest::addRow("800 x 600 at scale %s", scaleFactor) << SMALL_SCREEN << scaleFactor;
+    }
+}
+
+// The stored place is kept where the frame fits; otherwise the frame moves by
+// the least distance, to the area's edge along an axis where it cannot fit.
+void StartupTest::the_window_opens_wholly_on_the_screen() {
+    QFETCH(QString, platform);
+    QFETCH(QString, scaleFactor);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
+    const Outcome outcome = Run(kProbe, {"placement"}, environment);
+    QCOMPARE(outcome.exitCode, 0);
+    const QStringList fields = outcome.output.trimmed().split('\t');
+    QCOMPARE(fields.size(), 6);
+    const auto parse = [](const QString& text) {
+        const QStringList numbers = QString(text).replace(',', ' ').replace('x', ' ').split(' ');
+        return QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(),
+                     numbers[3].toInt());
+    };
+    const QRect frame = parse(fields[1]);
+    const QRect client = parse(fields[3]);
+    const QRect area = parse(fields[5]);
+    const auto expectedStart = [](int stored, int length, int areaStart, int areaLength) {
+        return length >= areaLength
+                   ? areaStart
+                   : std::clamp(stored, areaStart, areaStart + areaLength - length);
+    };
+    // Stored is the client area's top-left corner; the frame lies outside it.
+    const QPoint storedFrame = QPoint(284, 155) - (client.topLeft() - frame.topLeft());
+    QCOMPARE(frame.x(), expectedStart(storedFrame.x(), frame.width(), area.x(), area.width()));
+    QCOMPARE(frame.y(), expectedStart(storedFrame.y(), frame.height(), area.y(), area.height()));
+    if (frame.width() <= area.width() && frame.height() <= area.height()) {
+        QVERIFY2(area.contains(frame), qPrintable(outcome.output));
+    }
 }
 
 QTEST_GUILESS_MAIN(StartupTest)
