@@ -22,8 +22,8 @@ namespace zelvo::app {
 namespace {
 
 const QString kLongestFixedLine = QStringLiteral("Press OK to ignore and risk data corruption.");
-const QString kFixedLines =
-    QStringLiteral("\n\n") + kLongestFixedLine + QStringLiteral("\nPress Abort to kill the program.");
+const QString kFixedLines = QStringLiteral("\n\n") + kLongestFixedLine +
+                            QStringLiteral("\nPress Abort to kill the program.");
 
 // How many lines a quoted entry may fill before it is shortened.
 constexpr int kQuotedLines = 3;
@@ -130,16 +130,17 @@ ErrorDialog::ErrorDialog(const QString& caption, const QString& message, QWidget
     const QMargins margins = layout->contentsMargins();
     const int frame = parent != nullptr ? parent->frameGeometry().width() - parent->width() : 0;
     const int chrome = iconSize + spacing + margins.left() + margins.right() + frame;
-    const int wrapWidth = std::max(1, std::min(std::max(metrics.horizontalAdvance(kLongestFixedLine),
-                                                        available.width() / 2),
-                                               available.width() - chrome));
+    const int wrapWidth = std::max(
+        1, std::min(std::max(metrics.horizontalAdvance(kLongestFixedLine), available.width() / 2),
+                    available.width() - chrome));
 
     // Plain text: the message quotes what the user typed, and markup typed
     // into a field must show as typed, never be rendered.
     const QString visible = WithVisibleControls(message);
     wholeText_ = WithQuotedTextIsolated(visible) + kFixedLines;
     const QString shortened = WithQuotedTextShortened(visible, metrics, kQuotedLines * wrapWidth);
-    auto* text = new WrappingLabel(WithQuotedTextIsolated(shortened) + kFixedLines, wrapWidth, this);
+    auto* text =
+        new WrappingLabel(WithQuotedTextIsolated(shortened) + kFixedLines, wrapWidth, this);
     text->setObjectName(QStringLiteral("message"));
     content->addWidget(text, 1);
 

@@ -67,8 +67,7 @@ QString WithVisibleControls(QString text) {
     return text;
 }
 
-QString WithQuotedTextShortened(const QString& message, const QFontMetrics& metrics,
-                                int maxWidth) {
+QString WithQuotedTextShortened(const QString& message, const QFontMetrics& metrics, int maxWidth) {
     const std::optional<QuotedSpan> span = FindQuoted(message);
     if (!span) {
         return message;
@@ -77,7 +76,8 @@ QString WithQuotedTextShortened(const QString& message, const QFontMetrics& metr
     if (metrics.horizontalAdvance(quoted) <= maxWidth) {
         return message;
     }
-    return WithQuotedReplaced(message, *span, metrics.elidedText(quoted, Qt::ElideMiddle, maxWidth));
+    return WithQuotedReplaced(message, *span,
+                              metrics.elidedText(quoted, Qt::ElideMiddle, maxWidth));
 }
 
 QString WithQuotedTextIsolated(const QString& message) {

@@ -54,10 +54,10 @@ QString PlatformReason(const QString& fatalText) {
 
 void CollectStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        const QByteArray line = QStringLiteral("%1: cannot open a display to show its window on (%2): %3")
-                                    .arg(programName, QString::fromStdString(NoDisplayDetail()),
-                                         PlatformReason(text))
-                                    .toLocal8Bit();
+        const QByteArray line =
+            QStringLiteral("%1: cannot open a display to show its window on (%2): %3")
+                .arg(programName, QString::fromStdString(NoDisplayDetail()), PlatformReason(text))
+                .toLocal8Bit();
         std::fprintf(stderr, "%s\n", line.constData());
         std::fflush(nullptr);
         std::_Exit(kErrorExitCode);
@@ -93,7 +93,8 @@ int RunProgram(int& argc, char** argv, const StartupSteps& steps) {
     // Declared in this order so that the window goes before the application.
     std::unique_ptr<Application> application;
     std::unique_ptr<Tfzelvo> window;
-    programName = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "pzelvo")).completeBaseName();
+    programName =
+        QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "pzelvo")).completeBaseName();
     try {
         const zelvo::NumberSettings settings = steps.loadNumberSettings();
         application = OpenApplication(argc, argv);

@@ -10,8 +10,8 @@
 #include "error_reporting.h"
 #include "icons.h"
 #include "regional_settings.h"
-#include "window_placement.h"
 #include "solve.h"
+#include "window_placement.h"
 
 QPointer<Tfzelvo> fzelvo;
 

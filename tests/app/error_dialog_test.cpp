@@ -2,10 +2,13 @@
 // buttons, and the window the user returns to.
 #include "error_dialog.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <cfenv>
 #include <memory>
@@ -59,6 +62,13 @@ private slots:
     void an_error_escaping_event_delivery_is_still_reported();
     void floating_point_faults_leave_the_flags_clear_data();
     void floating_point_faults_leave_the_flags_clear();
+    void the_window_takes_no_input_while_the_dialog_is_open();
+    void a_long_entry_keeps_the_dialog_on_the_screen_data();
+    void a_long_entry_keeps_the_dialog_on_the_screen();
+    void control_characters_show_as_symbols_data();
+    void control_characters_show_as_symbols();
+    void right_to_left_entries_are_isolated_data();
+    void right_to_left_entries_are_isolated();
 
 private:
     QLineEdit* field(const char* name) const {
@@ -314,6 +324,148 @@ void ErrorDialogTest::floating_point_faults_leave_the_flags_clear() {
         QCOMPARE(QString::fromUtf8(kindName.data(), static_cast<qsizetype>(kindName.size())), kind);
         QCOMPARE(QString::fromUtf8(error.what()), message);
     }
+}
+
+// Everything a user or a screen reader can do to the window while the dialog
+// is open; none of it may reach the window's handlers or change an entry.
+void ErrorDialogTest::the_window_takes_no_input_while_the_dialog_is_open() {
+    auto* berechnen = window_->findChild<QPushButton*>(QStringLiteral("b_berechnen"));
+    auto* close = window_->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    enter("1", "-3", "2");
+    for (const char* name : {"ex1", "ex2", "ex12", "exlin", "ebemerkungen"}) {
+        field(name)->setText(QStringLiteral("alt"));
+    }
+    berechnen->setFocus();
+    const auto press = [](QWidget* button) {
+        QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    };
+    const auto setText = [](QWidget* field, const QString& text) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        const int length = accessible->textInterface()->characterCount();
+        accessible->editableTextInterface()->replaceText(0, length, text);
+        accessible->setText(QAccessible::Value, text);
+    };
+    expectDialog([&](QWidget* dialog) {
+        press(berechnen);
+        press(close);
+        setText(field("eA"), QStringLiteral("7"));
+        setText(field("ex1"), QStringLiteral("typed"));
+        QTest::mouseClick(berechnen, Qt::LeftButton);
+        QTest::keyClicks(field("eB"), QStringLiteral("9"));
+        // A pressed button clicks only after a moment.
+        QTest::qWait(300);
+        QVERIFY(QApplication::activeModalWidget() == dialog);
+        Button(dialog, QStringLiteral("&OK"))->click();
+    });
+    zelvo::app::ShowException(std::runtime_error("first"));
+
+    QVERIFY(window_->isVisible());
+    QCOMPARE(field("eA")->text(), QStringLiteral("1"));
+    QCOMPARE(field("eB")->text(), QStringLiteral("-3"));
+    QCOMPARE(field("ex1")->text(), QStringLiteral("alt"));
+    // Afterwards the window takes input as before, the focus where it was.
+    QVERIFY(berechnen->isEnabled());
+    QCOMPARE(window_->focusWidget(), berechnen);
+    clickBerechnen();
+    QCOMPARE(field("ex1")->text(), QStringLiteral("2,00"));
+}
+
+void ErrorDialogTest::a_long_entry_keeps_the_dialog_on_the_screen_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("shortened");
+    QTest::addRow("a few lines, shown whole") << "1" + QString(150, u'2') + "x" << false;
+    QTest::addRow("5,000 characters") << "1" + QString(4998, u'2') + "x" << true;
+    QTest::addRow("5,000 characters with blanks")
+        << "1" + QStringLiteral(" 2").repeated(2499) + "3" << true;
+}
+
+// The text wraps within the dialog, a long entry is shortened in its middle,
+// and Ctrl+C still copies the whole text.
+void ErrorDialogTest::a_long_entry_keeps_the_dialog_on_the_screen() {
+    QFETCH(QString, entry);
+    QFETCH(bool, shortened);
+
+    const QString whole = "\"" + entry + "\" is an invalid float." + kFixedLines;
+    QRect dialogFrame;
+    QRect available;
+    QString copied;
+    bool wrapped = false;
+    expectDialog([&](QWidget* dialog) {
+        const auto* label = dialog->findChild<QLabel*>(QStringLiteral("message"));
+        const QString firstLine = label->text().section(u'\n', 0, 0);
+        wrapped = label->width() < label->fontMetrics().horizontalAdvance(firstLine);
+        dialogFrame = dialog->frameGeometry();
+        available = dialog->screen()->availableGeometry();
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        copied = QGuiApplication::clipboard()->text();
+        Button(dialog, QStringLiteral("&OK"))->click();
+    });
+    enter(entry, "0", "0");
+    clickBerechnen();
+
+    QVERIFY2(available.contains(dialogFrame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                             .arg(dialogFrame.x())
+                                                             .arg(dialogFrame.y())
+                                                             .arg(dialogFrame.width())
+                                                             .arg(dialogFrame.height())));
+    QCOMPARE(copied, whole);
+    QVERIFY(wrapped);
+    if (!shortened) {
+        QCOMPARE(dialogText_, whole);
+        return;
+    }
+    QVERIFY(dialogText_.size() < whole.size() / 4);
+    QCOMPARE(dialogText_.count(u'…'), 1);
+    QVERIFY(dialogText_.startsWith("\"" + entry.left(10)));
+    QVERIFY(dialogText_.endsWith(entry.right(10) + "\" is an invalid float." + kFixedLines));
+}
+
+void ErrorDialogTest::control_characters_show_as_symbols_data() {
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("tab") << QByteArray("1\t2") << QStringLiteral("1\u24092");
+    QTest::addRow("line breaks") << QByteArray("1\r\n2\n")
+                                 << QStringLiteral("1\u240d\u240a2\u240a");
+    QTest::addRow("NUL, and what follows it")
+        << QByteArray("1\0 2", 4) << QStringLiteral("1\u2400 2");
+    QTest::addRow("escape and delete") << QByteArray("\x1b\x7f") << QStringLiteral("\u241b\u2421");
+}
+
+// The dialog keeps its four lines, and a NUL no longer cuts the message short.
+void ErrorDialogTest::control_characters_show_as_symbols() {
+    QFETCH(QByteArray, entry);
+    QFETCH(QString, shown);
+
+    expectDialog([](QWidget* dialog) { Button(dialog, QStringLiteral("&OK"))->click(); });
+    zelvo::app::ShowException(zelvo::EConvertError(entry.toStdString()));
+    QCOMPARE(dialogText_, "\"" + shown + "\" is an invalid float." + kFixedLines);
+    QCOMPARE(dialogText_.count(u'\n'), 3);
+}
+
+void ErrorDialogTest::right_to_left_entries_are_isolated_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("Hebrew") << QStringLiteral("\u05e9\u05dc\u05d5\u05dd 12")
+                            << QStringLiteral("\u2068\u05e9\u05dc\u05d5\u05dd 12\u2069");
+    QTest::addRow("Arabic digits")
+        << QStringLiteral("\u0661\u0662") << QStringLiteral("\u2068\u0661\u0662\u2069");
+    QTest::addRow("a right-to-left override")
+        << QStringLiteral("\u202e12") << QStringLiteral("\u2068\u202e12\u2069");
+    QTest::addRow("left-to-right text stays as typed") << "1,5 x"
+                                                       << "1,5 x";
+}
+
+// The quoted entry is isolated, so that the English sentence around it reads
+// left to right.
+void ErrorDialogTest::right_to_left_entries_are_isolated() {
+    QFETCH(QString, entry);
+    QFETCH(QString, shown);
+
+    expectDialog([](QWidget* dialog) { Button(dialog, QStringLiteral("&OK"))->click(); });
+    zelvo::app::ShowException(zelvo::EConvertError(entry.toStdString()));
+    QCOMPARE(dialogText_, "\"" + shown + "\" is an invalid float." + kFixedLines);
 }
 
 int main(int argc, char** argv) {

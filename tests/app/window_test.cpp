@@ -59,6 +59,8 @@ private slots:
 
     void typed_equations_show_their_results_data();
     void typed_equations_show_their_results();
+    void a_result_wider_than_its_field_shows_its_start_data();
+    void a_result_wider_than_its_field_shows_its_start();
     void result_fields_are_reset_in_order_before_solving();
     void result_fields_accept_typing();
     void a_locale_change_loads_the_separators_again();
@@ -501,6 +503,43 @@ void WindowTest::typed_equations_show_their_results() {
     QTest::mouseClick(control("b_berechnen"), Qt::LeftButton);
     QCOMPARE(resultTexts(), results);
     QCOMPARE(control<QLineEdit>("eA")->text(), coefficients[0]);
+}
+
+void WindowTest::a_result_wider_than_its_field_shows_its_start_data() {
+    QTest::addColumn<QStringList>("coefficients");
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("linear root with thousands separators")
+        << QStringList{"0", "1", "1234567"} << "exlin"
+        << "-1.234.567,00";
+    QTest::addRow("larger root") << QStringList{"1", "0", "-1e30"} << "ex1"
+                                 << "999.999.987.000.000,00";
+    QTest::addRow("smaller root keeps its sign in view") << QStringList{"1", "0", "-1e30"} << "ex2"
+                                                         << "-999.999.987.000.000,00";
+}
+
+// The field shows its first characters, the sign and the leading digits, and
+// holds the whole text.
+void WindowTest::a_result_wider_than_its_field_shows_its_start() {
+    QFETCH(QStringList, coefficients);
+    QFETCH(QString, fieldName);
+    QFETCH(QString, text);
+
+    showActive();
+    control<QLineEdit>("eA")->setText(coefficients[0]);
+    control<QLineEdit>("eB")->setText(coefficients[1]);
+    control<QLineEdit>("eC")->setText(coefficients[2]);
+    QTest::mouseClick(control("b_berechnen"), Qt::LeftButton);
+
+    auto* field = control<QLineEdit>(qPrintable(fieldName));
+    QCOMPARE(field->text(), text);
+    QVERIFY(field->fontMetrics().horizontalAdvance(field->text()) > field->width());
+    QCOMPARE(field->cursorPosition(), 0);
+    // The field scrolls to its caret as it paints: the caret at the left edge
+    // means the text's start is in view.
+    field->grab();
+    const QRect caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY2(caret.center().x() < field->width() / 4, qPrintable(QString::number(caret.x())));
 }
 
 void WindowTest::result_fields_are_reset_in_order_before_solving() {

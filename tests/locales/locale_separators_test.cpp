@@ -70,6 +70,8 @@ class LocaleSeparatorsTest : public QObject {
 private slots:
     void knownLocalesTakeTheirRowOfTheMapping_data();
     void knownLocalesTakeTheirRowOfTheMapping();
+    void separatorsThatWouldBeEqualAreMadeDistinct_data();
+    void separatorsThatWouldBeEqualAreMadeDistinct();
     void everyLocaleReadsBackWhatItWrites_data();
     void everyLocaleReadsBackWhatItWrites();
     void cleanupTestCase();
@@ -102,9 +104,9 @@ void LocaleSeparatorsTest::knownLocalesTakeTheirRowOfTheMapping_data() {
     QTest::newRow("right single quotation mark falls back to the default (de_CH)")
         << "de_CH"
         << "." << QString(QChar(0x2019)) << '.' << ',';
-    QTest::newRow("a fallback can make both separators the same (wae_CH)")
+    QTest::newRow("a fallback equal to the decimal separator gives way to \".\" (wae_CH)")
         << "wae_CH"
-        << "," << QString(QChar(0x2019)) << ',' << ',';
+        << "," << QString(QChar(0x2019)) << ',' << '.';
     QTest::newRow("reversed comma falls back to the default (ff_Adlm_SN)")
         << "ff_Adlm_SN"
         << "." << QString(QChar(0x2e41)) << '.' << ',';
@@ -122,6 +124,31 @@ void LocaleSeparatorsTest::knownLocalesTakeTheirRowOfTheMapping() {
     QCOMPARE(qtLocale.decimalPoint(), decimalValue);
     QCOMPARE(qtLocale.groupSeparator(), groupValue);
     const zelvo::NumberSettings settings = SettingsOf(qtLocale);
+    QCOMPARE(settings.decimalSeparator, decimalSeparator);
+    QCOMPARE(settings.thousandsSeparator, thousandsSeparator);
+}
+
+void LocaleSeparatorsTest::separatorsThatWouldBeEqualAreMadeDistinct_data() {
+    QTest::addColumn<QString>("decimalValue");
+    QTest::addColumn<QString>("groupValue");
+    QTest::addColumn<char>("decimalSeparator");
+    QTest::addColumn<char>("thousandsSeparator");
+    QTest::newRow("both \",\": \".\" groups") << ","
+                                              << "," << ',' << '.';
+    QTest::newRow("both \".\": \",\" groups") << "."
+                                              << "." << '.' << ',';
+    QTest::newRow("both blanks: \",\" groups")
+        << QString(QChar(0x00a0)) << QString(QChar(0x202f)) << ' ' << ',';
+    QTest::newRow("both apostrophes: \",\" groups") << "'" << QString(QChar(0x066c)) << '\'' << ',';
+}
+
+void LocaleSeparatorsTest::separatorsThatWouldBeEqualAreMadeDistinct() {
+    QFETCH(QString, decimalValue);
+    QFETCH(QString, groupValue);
+    QFETCH(char, decimalSeparator);
+    QFETCH(char, thousandsSeparator);
+    const zelvo::NumberSettings settings =
+        zelvo::ChooseNumberSettings(AsLocaleValue(decimalValue), AsLocaleValue(groupValue));
     QCOMPARE(settings.decimalSeparator, decimalSeparator);
     QCOMPARE(settings.thousandsSeparator, thousandsSeparator);
 }
@@ -145,7 +172,8 @@ void LocaleSeparatorsTest::everyLocaleReadsBackWhatItWrites() {
            id);
     Record(pairUses_, QStringLiteral("\"%1\" \"%2\"").arg(decimalSeparator, thousandsSeparator),
            id);
-    if (settings.decimalSeparator == settings.thousandsSeparator) return;
+    // A written number must read one way only.
+    QVERIFY(settings.decimalSeparator != settings.thousandsSeparator);
 
     // Values as typed with at most two decimals, below 1000 so that the text
     // written holds no thousands separator, which reading refuses.

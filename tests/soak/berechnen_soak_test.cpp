@@ -47,8 +47,8 @@ constexpr bool kResidentSizeIsMeaningful = true;
 #endif
 
 // One locale for each separator pair that Qt's locales lead to: the Arabic
-// separators become "," and "'", no-break spaces a blank, and wae_CH has ","
-// for both.
+// separators become "," and "'", no-break spaces a blank, and wae_CH's "," for
+// both gives way to "," and ".".
 struct LocaleCase {
     const char* name;
     zelvo::NumberSettings settings;
@@ -56,7 +56,7 @@ struct LocaleCase {
 constexpr std::array kLocales{
     LocaleCase{"en_US.UTF-8", {'.', ','}},  LocaleCase{"de_DE.UTF-8", {',', '.'}},
     LocaleCase{"fr_FR.UTF-8", {',', ' '}},  LocaleCase{"xh_ZA.UTF-8", {'.', ' '}},
-    LocaleCase{"ar_EG.UTF-8", {',', '\''}}, LocaleCase{"wae_CH.UTF-8", {',', ','}},
+    LocaleCase{"ar_EG.UTF-8", {',', '\''}}, LocaleCase{"wae_CH.UTF-8", {',', '.'}},
 };
 
 constexpr std::array kEntryFields{"eA", "eB", "eC"};
