@@ -17,6 +17,7 @@
 
 #include "application.h"
 #include "dialog_answerer.h"
+#include "error_text.h"
 #include "errors.h"
 #include "random_entries.h"
 #include "solve.h"
@@ -95,9 +96,12 @@ Outcome ExpectedOutcome(const QStringList& entries, zelvo::NumberSettings settin
         }
         return {results, {}};
     } catch (const zelvo::Error& error) {
+        // As the dialog shows it: control characters as symbols, right-to-left
+        // entries isolated.
         const std::string_view message = error.message();
         return {QStringList(static_cast<qsizetype>(kResultFields.size()), QStringLiteral("-")),
-                QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())),
+                zelvo::app::WithQuotedTextIsolated(zelvo::app::WithVisibleControls(
+                    QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())))),
                 std::string(error.kindName())};
     }
 }

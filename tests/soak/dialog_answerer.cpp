@@ -3,9 +3,10 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+#include "error_dialog.h"
 
 DialogAnswerer::DialogAnswerer() { QCoreApplication::instance()->installEventFilter(this); }
 
@@ -21,14 +22,13 @@ bool DialogAnswerer::eventFilter(QObject* watched, QEvent* event) {
 
 void DialogAnswerer::answer(QDialog* dialog) {
     auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("ok"));
-    auto* message = dialog->findChild<QLabel*>(QStringLiteral("message"));
-    if (dialog->objectName() != QStringLiteral("ErrorDialog") || ok == nullptr ||
-        message == nullptr) {
+    auto* errorDialog = qobject_cast<zelvo::app::ErrorDialog*>(dialog);
+    if (errorDialog == nullptr || ok == nullptr) {
         shown_ << "unexpected: " + dialog->windowTitle();
         QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
-    shown_ << message->text();
+    shown_ << errorDialog->wholeText();
     QMetaObject::invokeMethod(
         ok, [ok] { QTest::mouseClick(ok, Qt::LeftButton); }, Qt::QueuedConnection);
 }

@@ -14,7 +14,7 @@ class DialogAnswerer : public QObject {
 public:
     DialogAnswerer();
 
-    // The message of each error dialog since the last call, and
+    // The whole text of each error dialog since the last call, and
     // "unexpected: <title>" for any other dialog.
     [[nodiscard]] QStringList takeShown() { return std::exchange(shown_, {}); }
 
