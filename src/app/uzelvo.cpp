@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 #include <array>
 #include <string_view>
 
@@ -96,9 +97,13 @@ bool Tfzelvo::event(QEvent* event) {
 }
 
 void Tfzelvo::fitOnScreen() {
-    const QRect frame = frameGeometry();
+    // frameGeometry() may still hold the frame from before the window manager
+    // framed the window; the platform window knows the frame now.
+    const QMargins frameMargins =
+        windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const QRect frame = geometry().marginsAdded(frameMargins);
     const QPoint fitted = zelvo::app::FittedFrameTopLeft(frame, screen()->availableGeometry());
     if (fitted != frame.topLeft()) {
-        move(fitted);
+        setGeometry(QRect(fitted + QPoint(frameMargins.left(), frameMargins.top()), size()));
     }
 }

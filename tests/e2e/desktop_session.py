@@ -71,7 +71,8 @@ class DesktopSession:
     """Use as a context manager; env then holds what a client of the display
     and the buses needs in its environment."""
 
-    def __init__(self):
+    def __init__(self, screen_size=SCREEN_SIZE):
+        self._screen_size = screen_size
         self._processes = []  # started in this order
         self._logs = []
         self._tmp = None
@@ -95,7 +96,8 @@ class DesktopSession:
         return False
 
     def _start(self):
-        for tool in ("Xvfb", "xauth", "dbus-daemon", "dbus-send", "openbox", "xdotool", "xprop", "import"):
+        for tool in ("Xvfb", "xauth", "dbus-daemon", "dbus-send", "openbox", "xdotool", "xprop", "xwininfo",
+                     "import"):
             if shutil.which(tool) is None:
                 raise RuntimeError(f"{tool} is missing: run scripts/install-deps")
         self._tmp = tempfile.mkdtemp(prefix="pzelvo-e2e-")
@@ -194,7 +196,7 @@ class DesktopSession:
         open(auth, "wb").close()
         subprocess.run(["xauth", "-q", "-f", auth, "add", ":0", "MIT-MAGIC-COOKIE-1", cookie], check=True)
         number = self._spawn_and_read_line(
-            lambda fd: ["Xvfb", "-displayfd", str(fd), "-screen", "0", SCREEN_SIZE,
+            lambda fd: ["Xvfb", "-displayfd", str(fd), "-screen", "0", self._screen_size,
                         "-noreset", "-nolisten", "tcp", "-auth", auth],
             "Xvfb",
         )
@@ -299,6 +301,28 @@ class DesktopSession:
         if "=" not in out:
             raise LookupError(f"window {window} has no frame yet")
         return tuple(int(v) for v in out.split("=")[1].split(","))
+
+    def work_area(self):
+        """The screen's area less its panels, as the window manager announces
+        it: x, y, width, height."""
+        out = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], env=self.env,
+                             capture_output=True, text=True, timeout=STOP_DEADLINE).stdout
+        return tuple(int(v) for v in out.split("=")[1].split(",")[:4])
+
+    def frame_geometry(self, window):
+        """The window with the window manager's frame around it, in screen
+        pixels: x, y, width, height; and the client area alone, likewise."""
+        out = subprocess.run(["xwininfo", "-id", window], env=self.env,
+                             capture_output=True, text=True, timeout=STOP_DEADLINE).stdout
+        values = {}
+        for line in out.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        client = (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                  int(values["Width"]), int(values["Height"]))
+        left, right, top, bottom = self.frame_extents(window)
+        x, y, width, height = client
+        return (x - left, y - top, width + left + right, height + top + bottom), client
 
     def click_close_box(self, window, client_box):
         """Clicks the close box that the window manager draws at the right end

@@ -162,18 +162,28 @@ def describe(window):
     return " | ".join(parts)
 
 
+def assert_on_screen(test, session, window):
+    """The X window, frame and all, lies within the screen's work area."""
+    frame, _ = session.frame_geometry(window)
+    x, y, width, height = session.work_area()
+    fx, fy, fwidth, fheight = frame
+    test.assertTrue(x <= fx and y <= fy and fx + fwidth <= x + width and fy + fheight <= y + height,
+                    f"frame {frame} is not within the work area {(x, y, width, height)}")
+
+
 class ProgramTestCase(unittest.TestCase):
     """Starts a private desktop once for the module's tests; each test starts
     the program itself, once per scenario."""
 
     session = None
+    screen_size = "1280x800x24"
 
     @classmethod
     def setUpClass(cls):
         global screen_reader
         if not os.access(PROGRAM, os.X_OK):
             raise RuntimeError(f"PZELVO_BINARY does not name the program: {PROGRAM!r}")
-        cls.session = DesktopSession().__enter__()
+        cls.session = DesktopSession(cls.screen_size).__enter__()
         os.environ.update(cls.session.env)
         import screen_reader as module
 
@@ -184,9 +194,10 @@ class ProgramTestCase(unittest.TestCase):
         if cls.session is not None:
             cls.session.close()
 
-    def start_program(self, locale=GERMAN, program_file=PROGRAM):
+    def start_program(self, locale=GERMAN, program_file=PROGRAM, extra_env=None):
         env = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_QPA_PLATFORM": "xcb"}
         env.update(locale)
+        env.update(extra_env or {})
         process = self.session.launch([program_file], env)
         program = None
         try:

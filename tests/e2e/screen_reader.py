@@ -77,6 +77,25 @@ def press(accessible):
         raise RuntimeError(f"{accessible.name!r} refused its action")
 
 
+def try_press(accessible):
+    """Runs the accessible's first action, whether or not the program takes it."""
+    accessible.queryAction().doAction(0)
+
+
+def try_set_text(accessible, text):
+    """Sets the text through the accessibility interface, whether or not the
+    program takes it."""
+    accessible.queryEditableText().setTextContents(text)
+
+
+def grab_focus(accessible):
+    accessible.queryComponent().grabFocus()
+
+
+def caret_of(accessible):
+    return accessible.queryText().caretOffset
+
+
 def center_of(accessible):
     """The accessible's centre in screen coordinates, for a mouse click."""
     box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)

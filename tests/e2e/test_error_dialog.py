@@ -1,13 +1,15 @@
 """A failed calculation shows the error dialog as a screen reader reads it;
-"OK" returns to the window as the command left it, "Abort" ends the program."""
+"OK" returns to the window as the command left it, "Abort" ends the program
+with exit code 217. While the dialog is open the window takes no input."""
 
 import os
 import shutil
+import time
 import unittest
 
 import program_under_test as put
 from program_under_test import (DIALOG_CAPTION, ENTRY_FIELDS, PROGRAM, RESULT_FIELDS, SOLVE_BUTTON,
-                                ProgramTestCase)
+                                ProgramTestCase, assert_on_screen)
 
 FIXED_LINES = ["", "Press OK to ignore and risk data corruption.", "Press Abort to kill the program."]
 OVERFLOW = "Floating point overflow."
@@ -45,7 +47,14 @@ FAILURES = [
     ("coefficient beyond single precision", ("1E39", "0", "0"), OVERFLOW, dialog_close_box),
     ("not-a-number coefficient", ("Nan", "0", "0"), INVALID, press_ok_as_screen_reader),
     ("overflow inside the computation", ("1", "1E20", "1"), OVERFLOW, enter_on_default_button),
+    ("numeral beyond double precision", ("1e400", "1", "1"), OVERFLOW, press_ok_as_screen_reader),
 ]
+
+LONG_ENTRY = "1" + "2" * 4998 + "x"
+
+
+def message_of(dialog):
+    return "\n".join(message_lines(dialog))
 
 
 def ok_button(dialog):
@@ -100,7 +109,41 @@ class ErrorDialog(ProgramTestCase):
         program.click(SOLVE_BUTTON)
         program.wait_for_results({"x1": "2,00", "x2": "1,00"})
 
-    def test_renamed_program_names_the_dialog_and_abort_exits_with_code_0(self):
+    def test_the_window_takes_no_input_while_the_dialog_is_open(self):
+        program = self.start_program()
+        program.enter("abc", "0", "0")
+        program.click(SOLVE_BUTTON)
+        dialog = program.wait_for_dialog()
+        # A screen reader presses Berechnen and types into the fields behind the dialog.
+        put.screen_reader.try_press(program.control(SOLVE_BUTTON))
+        put.screen_reader.try_set_text(program.control("Koeffizient A"), "1")
+        put.screen_reader.try_set_text(program.control("x1"), "typed")
+        program.click(SOLVE_BUTTON)
+        self.session.press_keys("alt+c")
+        time.sleep(1.0)  # a pressed button clicks after a moment
+        program.assert_still_running()
+        self.assertEqual([w.name for w in program.other_windows()], [DIALOG_CAPTION])
+        self.assertEqual(program.texts(ENTRY_FIELDS), dict(zip(ENTRY_FIELDS, ("abc", "0", "0"))))
+        self.assertEqual(program.texts(RESULT_FIELDS), dict.fromkeys(RESULT_FIELDS, "-"))
+        program.dismiss(dialog)
+        program.enter("1", "-3", "2")
+        put.screen_reader.press(program.control(SOLVE_BUTTON))
+        program.wait_for_results({"x1": "2,00", "x2": "1,00"})
+
+    def test_a_long_entry_keeps_the_dialog_on_the_screen(self):
+        program = self.start_program()
+        program.enter(LONG_ENTRY, "0", "0")
+        program.click(SOLVE_BUTTON)
+        dialog = program.wait_for_dialog()
+        self.screenshot("pzelvo-long-entry-dialog.png")
+        assert_on_screen(self, self.session, self.session.active_window(DIALOG_CAPTION))
+        first_line = message_lines(dialog)[0]
+        self.assertIn("…", first_line)
+        self.assertTrue(first_line.startswith('"' + LONG_ENTRY[:10]), first_line)
+        self.assertTrue(first_line.endswith(LONG_ENTRY[-10:] + '" is an invalid float.'), first_line)
+        program.dismiss(dialog)
+
+    def test_renamed_program_names_the_dialog_and_abort_exits_with_code_217(self):
         # The caption is the file's name without folder and last extension.
         renamed = os.path.join(self.session.scratch_dir(), "zelvo.kopie.bin")
         try:
@@ -114,7 +157,7 @@ class ErrorDialog(ProgramTestCase):
         self.assertEqual(dialog.name, "zelvo.kopie")
         abort = next(b for b in push_buttons(dialog) if b.name == "Abort")
         self.session.click_at(*put.screen_reader.center_of(abort))
-        self.assertEqual(program.wait_for_exit(), 0, program.output())
+        self.assertEqual(program.wait_for_exit(), 217, program.output())
 
 
 if __name__ == "__main__":

@@ -31,6 +31,7 @@ GERMAN_CASES = [
     ("constant equation has no solution", "0", "0", "5", results(remark=NONE)),
     ("underflowing leading coefficient makes it linear", "1E-50", "2", "-4", results(x="2,00")),
     ("thousands separators in the roots", "1", "-3000", "2000000", results(x1="2.000,00", x2="1.000,00")),
+    ("the smaller root keeps its digits", "1", "-1000000", "10000", results(x1="1.000.000,00", x2="0,01")),
     ("infinite constant term", "1", "1", "-Inf", results(x1="+Inf", x2="-Inf")),
     ("not-a-number passes through the linear root", "0", "1", "Nan", results(x="Nan")),
 ]
@@ -87,6 +88,19 @@ class TypedEquations(ProgramTestCase):
         program.overwrite_results(MARKER)
         self.session.press_keys("space")
         program.wait_for_results(results(x1="3,00", x2="0,50"))
+
+    def test_a_result_wider_than_its_field_shows_its_start(self):
+        program = self.start_program()
+        for (a, b, c), field, text in [
+            (("0", "1", "1234567"), "x", "-1.234.567,00"),
+            (("1", "0", "-1e30"), "x1", "999.999.987.000.000,00"),
+            (("1", "0", "-1e30"), "x2", "-999.999.987.000.000,00"),
+        ]:
+            with self.subTest(entries=(a, b, c), field=field):
+                program.enter(a, b, c)
+                put.screen_reader.press(program.control(SOLVE_BUTTON))
+                program.wait_for_results({field: text})
+                self.assertEqual(put.screen_reader.caret_of(program.control(field)), 0)
 
     def test_separators_follow_the_locale(self):
         program = self.start_program(locale=ENGLISH)
