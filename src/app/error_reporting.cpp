@@ -1,6 +1,7 @@
 #include "error_reporting.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 #include <cstdio>
@@ -49,7 +50,9 @@ QWidget* DialogParent() {
 // Keeps every input away from the main window while the dialog is open.
 // Modality stops mouse and keyboard, but a screen reader's actions reach the
 // controls directly; a disabled control takes none of them (an EditField also
-// keeps its text). The focus goes back where it was.
+// keeps its text). The controls keep the look of a window behind a dialog:
+// drawn disabled in the colours of an inactive window. The focus goes back
+// where it was.
 class MainWindowBlock {
 public:
     explicit MainWindowBlock(QWidget* window) {
@@ -58,16 +61,20 @@ public:
         }
         focus_ = window->focusWidget();
         for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (!control->isWindow() && control->isEnabled()) {
+            if (!control->isWindow() && control->focusPolicy() != Qt::NoFocus &&
+                control->isEnabled()) {
+                blocked_.push_back(
+                    {control, control->testAttribute(Qt::WA_SetPalette), control->palette()});
+                control->setPalette(InactiveLook(control->palette()));
                 control->setEnabled(false);
-                blocked_.emplace_back(control);
             }
         }
     }
     ~MainWindowBlock() {
-        for (const QPointer<QWidget>& control : blocked_) {
-            if (control != nullptr) {
-                control->setEnabled(true);
+        for (const Blocked& blocked : blocked_) {
+            if (blocked.control != nullptr) {
+                blocked.control->setEnabled(true);
+                blocked.control->setPalette(blocked.hadOwnPalette ? blocked.palette : QPalette());
             }
         }
         if (focus_ != nullptr) {
@@ -78,7 +85,22 @@ public:
     MainWindowBlock& operator=(const MainWindowBlock&) = delete;
 
 private:
-    std::vector<QPointer<QWidget>> blocked_;
+    struct Blocked {
+        QPointer<QWidget> control;
+        bool hadOwnPalette;
+        QPalette palette;
+    };
+
+    static QPalette InactiveLook(QPalette palette) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colorRole = static_cast<QPalette::ColorRole>(role);
+            palette.setBrush(QPalette::Disabled, colorRole,
+                             palette.brush(QPalette::Inactive, colorRole));
+        }
+        return palette;
+    }
+
+    std::vector<Blocked> blocked_;
     QPointer<QWidget> focus_;
 };
 

@@ -5,7 +5,7 @@ the AT-SPI client library connects to the bus named there.
 """
 
 import pyatspi
-from gi.repository import Atspi
+from gi.repository import Atspi, GLib
 
 from desktop_session import wait_until
 
@@ -78,14 +78,21 @@ def press(accessible):
 
 
 def try_press(accessible):
-    """Runs the accessible's first action, whether or not the program takes it."""
-    accessible.queryAction().doAction(0)
+    """Runs the accessible's first action; a disabled control may refuse it
+    (Qt then answers that it has no such action)."""
+    try:
+        accessible.queryAction().doAction(0)
+    except GLib.GError:
+        pass
 
 
 def try_set_text(accessible, text):
-    """Sets the text through the accessibility interface, whether or not the
-    program takes it."""
-    accessible.queryEditableText().setTextContents(text)
+    """Sets the text through the accessibility interface; the program may
+    refuse it."""
+    try:
+        accessible.queryEditableText().setTextContents(text)
+    except GLib.GError:
+        pass
 
 
 def grab_focus(accessible):
