@@ -50,9 +50,7 @@ QWidget* DialogParent() {
 // Keeps every input away from the main window while the dialog is open.
 // Modality stops mouse and keyboard, but a screen reader's actions reach the
 // controls directly; a disabled control takes none of them (an EditField also
-// keeps its text). The controls keep the look of a window behind a dialog:
-// drawn disabled in the colours of an inactive window. The focus goes back
-// where it was.
+// keeps its text). The focus goes back where it was.
 class MainWindowBlock {
 public:
     explicit MainWindowBlock(QWidget* window) {
@@ -63,18 +61,16 @@ public:
         for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (!control->isWindow() && control->focusPolicy() != Qt::NoFocus &&
                 control->isEnabled()) {
-                blocked_.push_back(
-                    {control, control->testAttribute(Qt::WA_SetPalette), control->palette()});
-                control->setPalette(InactiveLook(control->palette()));
+                KeepInactiveLookWhenDisabled(control);
                 control->setEnabled(false);
+                blocked_.emplace_back(control);
             }
         }
     }
     ~MainWindowBlock() {
-        for (const Blocked& blocked : blocked_) {
-            if (blocked.control != nullptr) {
-                blocked.control->setEnabled(true);
-                blocked.control->setPalette(blocked.hadOwnPalette ? blocked.palette : QPalette());
+        for (const QPointer<QWidget>& control : blocked_) {
+            if (control != nullptr) {
+                control->setEnabled(true);
             }
         }
         if (focus_ != nullptr) {
@@ -85,22 +81,23 @@ public:
     MainWindowBlock& operator=(const MainWindowBlock&) = delete;
 
 private:
-    struct Blocked {
-        QPointer<QWidget> control;
-        bool hadOwnPalette;
-        QPalette palette;
-    };
-
-    static QPalette InactiveLook(QPalette palette) {
+    // The controls are disabled only while they are blocked, and then keep
+    // the look of a window behind a dialog: the colours of an inactive one.
+    // The palette is set once, not at every dialog: setting it anew each
+    // time made the program's memory grow with every dialog.
+    static void KeepInactiveLookWhenDisabled(QWidget* control) {
+        QPalette palette = control->palette();
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
             const auto colorRole = static_cast<QPalette::ColorRole>(role);
             palette.setBrush(QPalette::Disabled, colorRole,
                              palette.brush(QPalette::Inactive, colorRole));
         }
-        return palette;
+        if (!(palette == control->palette())) {
+            control->setPalette(palette);
+        }
     }
 
-    std::vector<Blocked> blocked_;
+    std::vector<QPointer<QWidget>> blocked_;
     QPointer<QWidget> focus_;
 };
 
