@@ -6,12 +6,14 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
 
 #include "errors.h"
 
+// The steps and grammar names below are those of docs/number-text.md.
 namespace zelvo {
 namespace {
 
@@ -21,11 +23,15 @@ constexpr int kSignificandDigits = 19;
 // +-kExponentLimit, which lies beyond every finite or subnormal binary64.
 constexpr int kWrittenExponentCap = 100000;
 constexpr int kExponentLimit = 1000;
-constexpr std::uint64_t kDefaultNegativeNaN = 0xfff8000000000000;
+constexpr std::uint64_t kNegativeQuietNaN = 0xfff8000000000000;
 
 bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 int DigitValue(char c) { return c - '0'; }
+
+bool Contains(std::string_view text, char c) {
+    return !text.empty() && std::memchr(text.data(), c, text.size()) != nullptr;
+}
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view lowerWord) {
     if (text.size() != lowerWord.size()) return false;
@@ -45,55 +51,66 @@ struct Decimal {
     int exponent = 0;
 };
 
-// Collects at most 19 significant digits. The 20th digit rounds them to
-// nearest, ties to even, and any later non-zero digit breaks a tie upwards, so
-// a long typed number rounds once, as if its whole tail had been looked at.
-class SignificandBuilder {
-public:
-    void integerDigit(char c) { take(c, /*fractional=*/false); }
-    void fractionDigit(char c) { take(c, /*fractional=*/true); }
-
-    [[nodiscard]] Decimal finish(long long writtenExponent) const {
-        Decimal result{significand_, 0};
-        const bool roundUp =
-            firstDropped_ > 5 ||
-            (firstDropped_ == 5 && (nonZeroAfterFirstDropped_ || significand_ % 2 == 1));
-        if (roundUp) {
-            ++result.significand;  // 10^19 still fits: no renormalising needed
-        }
-        const long long exponent = writtenExponent + shift_;
-        result.exponent =
-            static_cast<int>(std::clamp<long long>(exponent, -kExponentLimit, kExponentLimit));
-        return result;
-    }
-
-private:
-    void take(char c, bool fractional) {
-        const int digit = DigitValue(c);
-        if (taken_ == 0 && digit == 0) {  // leading zero
-            if (fractional) --shift_;
-            return;
-        }
-        if (taken_ < kSignificandDigits) {
-            significand_ = significand_ * 10 + static_cast<std::uint64_t>(digit);
-            ++taken_;
-            if (fractional) --shift_;
-            return;
-        }
-        if (!fractional) ++shift_;  // an integer digit beyond the 19th scales by ten
-        if (firstDropped_ < 0) {
-            firstDropped_ = digit;
-        } else if (digit != 0) {
-            nonZeroAfterFirstDropped_ = true;
-        }
-    }
-
-    std::uint64_t significand_ = 0;
-    int taken_ = 0;
-    int shift_ = 0;
-    int firstDropped_ = -1;
-    bool nonZeroAfterFirstDropped_ = false;
+// The two digit runs of a numeral as written, leading zeros included.
+struct DigitRuns {
+    std::string_view integer;
+    std::string_view fraction;
 };
+
+// Value step 2: the first 19 significant digits, rounded at the 20th to
+// nearest, ties to even, where any later non-zero digit breaks a tie upwards.
+// Only numerals with more than 19 significant digits come here.
+std::uint64_t RoundedSignificand(DigitRuns runs, std::size_t leadingZeros) {
+    std::uint64_t significand = 0;
+    int taken = 0;
+    int firstDropped = -1;
+    bool nonZeroAfterFirstDropped = false;
+    std::size_t skip = leadingZeros;
+    for (const std::string_view run : {runs.integer, runs.fraction}) {
+        for (const char c : run) {
+            if (skip > 0) {
+                --skip;
+            } else if (taken < kSignificandDigits) {
+                significand = significand * 10 + static_cast<std::uint64_t>(DigitValue(c));
+                ++taken;
+            } else if (firstDropped < 0) {
+                firstDropped = DigitValue(c);
+            } else if (c != '0') {
+                nonZeroAfterFirstDropped = true;
+            }
+        }
+    }
+    const bool roundUp = firstDropped > 5 ||
+                         (firstDropped == 5 && (nonZeroAfterFirstDropped || significand % 2 == 1));
+    return roundUp ? significand + 1 : significand;  // 10^19 still fits
+}
+
+std::size_t LeadingZeros(DigitRuns runs) {
+    const std::size_t inInteger =
+        std::min(runs.integer.find_first_not_of('0'), runs.integer.size());
+    if (inInteger < runs.integer.size()) return inInteger;
+    return inInteger + std::min(runs.fraction.find_first_not_of('0'), runs.fraction.size());
+}
+
+// Value steps 1 to 3: the significand and its decimal exponent. `wrapped` is
+// every digit of both runs accumulated modulo 2^64, which is the significand
+// itself whenever there are at most 19 significant digits.
+Decimal ToDecimal(DigitRuns runs, std::uint64_t wrapped, int writtenExponent) {
+    const std::size_t digitCount = runs.integer.size() + runs.fraction.size();
+    Decimal decimal{wrapped, 0};
+    std::size_t dropped = 0;
+    if (digitCount > kSignificandDigits) {
+        const std::size_t significant = digitCount - LeadingZeros(runs);
+        if (significant > kSignificandDigits) {
+            decimal.significand = RoundedSignificand(runs, digitCount - significant);
+            dropped = significant - kSignificandDigits;
+        }
+    }
+    // The text is at most 255 bytes long, so these counts fit an int.
+    const int shift = static_cast<int>(dropped) - static_cast<int>(runs.fraction.size());
+    decimal.exponent = std::clamp(writtenExponent + shift, -kExponentLimit, kExponentLimit);
+    return decimal;
+}
 
 // Powers of ten that binary64 holds exactly.
 constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -101,6 +118,7 @@ constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4, 
                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t kExactSignificandLimit = std::uint64_t{1} << 53;
 
+// Value step 5, for a non-zero significand and an exponent inside the limits.
 double ToBinary64(Decimal decimal) {
     // Most typed numbers are short: significand and power of ten are then both
     // exact binary64 values, and one IEEE multiplication or division rounds
@@ -126,6 +144,7 @@ double ToBinary64(Decimal decimal) {
     return value;
 }
 
+// Value steps 4 and 5.
 double ToValue(Decimal decimal, bool negative) {
     if (decimal.significand == 0 || decimal.exponent == -kExponentLimit) {
         return Signed(0.0, negative);
@@ -136,55 +155,93 @@ double ToValue(Decimal decimal, bool negative) {
     return Signed(ToBinary64(decimal), negative);
 }
 
-// Digits, an optional "." with more digits, an optional exponent; either run
-// of digits may be empty. Gives nothing when the text does not match as a whole.
-std::optional<double> ParseNumeral(std::string_view text, bool negative) {
-    if (text.empty() || !(IsDigit(text[0]) || text[0] == '.' || text[0] == 'e' || text[0] == 'E')) {
-        return std::nullopt;
-    }
-    SignificandBuilder builder;
-    std::size_t i = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) builder.integerDigit(text[i]);
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && IsDigit(text[i]); ++i) builder.fractionDigit(text[i]);
-    }
-    long long writtenExponent = 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        if (++i == text.size()) return std::nullopt;  // "1e": something must follow
-        bool exponentNegative = false;
-        if (text[i] == '+' || text[i] == '-') exponentNegative = text[i++] == '-';
-        // An empty run of digits counts as 0, so "1e+" reads as 1.
-        for (; i < text.size() && IsDigit(text[i]); ++i) {
-            if (writtenExponent < kWrittenExponentCap) {
-                writtenExponent = writtenExponent * 10 + DigitValue(text[i]);
-            }
-        }
-        if (exponentNegative) writtenExponent = -writtenExponent;
-    }
-    if (i != text.size()) return std::nullopt;
-
-    return ToValue(builder.finish(writtenExponent), negative);
+// digits ::= digit*
+// Every digit also goes into `wrapped`, modulo 2^64. Returns where the run ends.
+const char* ScanDigits(const char* p, const char* end, std::uint64_t& wrapped) {
+    std::uint64_t value = wrapped;
+    for (; p != end && IsDigit(*p); ++p) value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+    wrapped = value;
+    return p;
 }
 
-// The text with its first decimal separator replaced by ".", trimmed of
-// control characters and blanks at both ends; nothing when it holds a
-// thousands separator, a "." that is no decimal separator, or is too long.
+// exponent ::= ("e" | "E") [sign] digits
+// At least one character must follow the letter; an empty run of digits
+// counts as 0. Value step 3: digits are added only while the exponent read so
+// far is below the cap. Returns where the exponent ends, nullptr when the
+// letter ends the text.
+const char* ScanExponent(const char* p, const char* end, int& written) {
+    if (++p == end) return nullptr;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    int value = 0;
+    for (; p != end && IsDigit(*p); ++p) {
+        if (value < kWrittenExponentCap) value = value * 10 + DigitValue(*p);
+    }
+    written = negative ? -value : value;
+    return p;
+}
+
+// The one scanner of the grammar, on a trimmed text in which the byte `point`
+// stands for the decimal point. Only its first occurrence can be taken as the
+// point; a later one fails to match, as does every byte the grammar does not
+// name. The exact fast path is inside the conversion (ToBinary64).
+//
+// number  ::= [sign] (word | numeral), matched as a whole
+// numeral ::= digits [point digits] [exponent], not empty
+std::optional<double> ScanNumber(std::string_view text, char point) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    if (end - p == 3) {
+        const std::string_view word(p, 3);
+        if (EqualsIgnoringCase(word, "inf")) {
+            return Signed(std::numeric_limits<double>::infinity(), negative);
+        }
+        if (EqualsIgnoringCase(word, "nan")) return std::bit_cast<double>(kNegativeQuietNaN);
+    }
+    if (p == end) return std::nullopt;
+
+    std::uint64_t wrapped = 0;
+    DigitRuns runs;
+    const char* const integerBegin = p;
+    p = ScanDigits(p, end, wrapped);
+    runs.integer = {integerBegin, static_cast<std::size_t>(p - integerBegin)};
+    if (p != end && *p == point) {
+        const char* const fractionBegin = ++p;
+        p = ScanDigits(p, end, wrapped);
+        runs.fraction = {fractionBegin, static_cast<std::size_t>(p - fractionBegin)};
+    }
+    int writtenExponent = 0;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        p = ScanExponent(p, end, writtenExponent);
+        if (p == nullptr) return std::nullopt;
+    }
+    if (p != end) return std::nullopt;
+    return ToValue(ToDecimal(runs, wrapped, writtenExponent), negative);
+}
+
+std::string_view Trimmed(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsTrimmed(text[begin])) ++begin;
+    while (end > begin && IsTrimmed(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+// Reading steps 1 to 5 done literally, on a copy: the text with its first
+// decimal separator replaced by ".", trimmed; nothing when a check fails.
 class PreparedText {
 public:
     [[nodiscard]] bool prepare(std::string_view text, NumberSettings settings) {
         const char ds = settings.decimalSeparator;
         const char ts = settings.thousandsSeparator;
-        const bool refuseThousands = ts != ds;
-        const bool refuseDot = ds != '.';
-        std::size_t separatorAt = std::string_view::npos;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if ((refuseThousands && c == ts) || (refuseDot && c == '.')) return false;
-            if (c == ds && separatorAt == std::string_view::npos) separatorAt = i;
-        }
+        if (ts != ds && Contains(text, ts)) return false;
+        if (ds != '.' && Contains(text, '.')) return false;
         // The replacement comes before trimming: a blank decimal separator
         // is a point, not padding.
-        const auto prepared = [&](std::size_t i) { return i == separatorAt ? '.' : text[i]; };
+        const std::size_t pointAt = text.find(ds);
+        const auto prepared = [&](std::size_t i) { return i == pointAt ? '.' : text[i]; };
         std::size_t begin = 0;
         std::size_t end = text.size();
         while (begin < end && IsTrimmed(prepared(begin))) ++begin;
@@ -193,7 +250,7 @@ public:
         if (size_ > kMaxLength) return false;
         std::copy(text.begin() + static_cast<std::ptrdiff_t>(begin),
                   text.begin() + static_cast<std::ptrdiff_t>(end), bytes_.begin());
-        if (separatorAt >= begin && separatorAt < end) bytes_[separatorAt - begin] = '.';
+        if (pointAt >= begin && pointAt < end) bytes_[pointAt - begin] = '.';
         return true;
     }
     [[nodiscard]] std::string_view view() const { return {bytes_.data(), size_}; }
@@ -203,90 +260,36 @@ private:
     std::size_t size_ = 0;
 };
 
-// A separator that can never be mistaken for part of a plain numeral or be
-// trimmed away.
+// A separator the grammar never names and trimming never removes: a
+// punctuation mark other than a sign.
 bool IsPlainSeparator(char c) {
-    return !IsTrimmed(c) && !IsDigit(c) && c != '+' && c != '-' && c != 'e' && c != 'E';
+    const auto byte = static_cast<unsigned char>(c);
+    const bool punctuation = byte > 32 && byte < 127 && !IsDigit(c) && !(c >= 'a' && c <= 'z') &&
+                             !(c >= 'A' && c <= 'Z');
+    return punctuation && c != '+' && c != '-';
 }
 
-// Typed numbers are mostly short and plain ("-12,5", "3e-4"), and are read in
-// one pass. The pass accepts only digits, one leading sign, the first decimal
-// separator and a short exponent, and at most 19 characters, so no digit is
-// ever dropped; it gives up on anything else (blanks to trim, a thousands
-// separator, a special word, an unusual numeral), and the general path decides.
-std::optional<double> ReadPlainNumber(std::string_view text, NumberSettings settings) {
-    constexpr std::size_t kMaxPlainLength = kSignificandDigits;
-    constexpr std::size_t kMaxPlainExponentDigits = 4;
+std::optional<double> Read(std::string_view text, NumberSettings settings) {
     const char ds = settings.decimalSeparator;
     const char ts = settings.thousandsSeparator;
-    if (text.empty() || text.size() > kMaxPlainLength || !IsPlainSeparator(ds) ||
-        !IsPlainSeparator(ts) || ds == ts) {
-        return std::nullopt;
+    if (IsPlainSeparator(ds) && IsPlainSeparator(ts) && ds != ts) {
+        // With such separators the scanner does reading steps 1 to 3 in
+        // passing, on the text in place: a thousands separator, a "." that is
+        // no decimal separator, or a second decimal separator is a byte the
+        // grammar does not match, and none of them is ever trimmed.
+        const std::string_view trimmed = Trimmed(text);
+        if (trimmed.size() > kMaxLength) return std::nullopt;
+        return ScanNumber(trimmed, ds);
     }
-    std::size_t i = 0;
-    const bool negative = text[0] == '-';
-    if (negative || text[0] == '+') ++i;
-
-    Decimal decimal;
-    int digits = 0;
-    bool inFraction = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (IsDigit(c)) {
-            decimal.significand =
-                decimal.significand * 10 + static_cast<std::uint64_t>(DigitValue(c));
-            ++digits;
-            if (inFraction) --decimal.exponent;
-        } else if (c == ds && !inFraction) {
-            inFraction = true;
-        } else {
-            break;
-        }
-    }
-    if (digits == 0) return std::nullopt;
-
-    if (i < text.size()) {
-        if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
-        bool exponentNegative = false;
-        if (++i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            exponentNegative = text[i++] == '-';
-        }
-        const std::size_t exponentStart = i;
-        int written = 0;
-        for (; i < text.size() && IsDigit(text[i]); ++i) {
-            if (i - exponentStart < kMaxPlainExponentDigits) {
-                written = written * 10 + DigitValue(text[i]);
-            }
-        }
-        const std::size_t exponentDigits = i - exponentStart;
-        if (i != text.size() || exponentDigits == 0 || exponentDigits > kMaxPlainExponentDigits) {
-            return std::nullopt;
-        }
-        decimal.exponent += exponentNegative ? -written : written;
-    }
-    decimal.exponent = std::clamp(decimal.exponent, -kExponentLimit, kExponentLimit);
-    return ToValue(decimal, negative);
-}
-
-std::optional<double> Parse(std::string_view text, NumberSettings settings) {
-    if (const auto plain = ReadPlainNumber(text, settings)) return plain;
     PreparedText prepared;
     if (!prepared.prepare(text, settings)) return std::nullopt;
-
-    std::string_view rest = prepared.view();
-    const bool negative = !rest.empty() && rest.front() == '-';
-    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) rest.remove_prefix(1);
-    if (EqualsIgnoringCase(rest, "inf")) {
-        return Signed(std::numeric_limits<double>::infinity(), negative);
-    }
-    if (EqualsIgnoringCase(rest, "nan")) return std::bit_cast<double>(kDefaultNegativeNaN);
-    return ParseNumeral(rest, negative);
+    return ScanNumber(prepared.view(), '.');
 }
 
 }  // namespace
 
 double TextToNumber(std::string_view text, NumberSettings settings) {
-    if (const auto value = Parse(text, settings)) return *value;
+    if (const auto value = Read(text, settings)) return *value;
     throw EConvertError(text);
 }
 
