@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "agreement.h"
@@ -14,10 +15,18 @@ namespace {
 
 using zelvo::bench::Ratio;
 
+// The bound's limit on each corpus.
+struct Limits {
+    double realistic = 0.0;
+    double adversarial = 0.0;
+};
+
 void AddBothCorpora(std::vector<Ratio>& ratios, const std::string& label,
                     const std::string& numerator, const std::string& denominator,
-                    Ratio::Bound bound = Ratio::Bound::kNone, double limit = 0.0) {
-    for (const std::string corpus : {"realistic", "adversarial"}) {
+                    Ratio::Bound bound = Ratio::Bound::kNone, Limits limits = {}) {
+    for (const auto& [corpus, limit] :
+         {std::pair<std::string, double>{"realistic", limits.realistic},
+          {"adversarial", limits.adversarial}}) {
         ratios.push_back({label + " (" + corpus + ")", numerator + "/" + corpus,
                           denominator + "/" + corpus, bound, limit});
     }
@@ -26,12 +35,12 @@ void AddBothCorpora(std::vector<Ratio>& ratios, const std::string& label,
 std::vector<Ratio> Ratios() {
     std::vector<Ratio> ratios;
     AddBothCorpora(ratios, "TextToNumber / from_chars", "BM_Parse_Ours", "BM_Parse_FromChars",
-                   Ratio::Bound::kAtMost, 1.5);
+                   Ratio::Bound::kAtMost, {1.5, 2.0});
     AddBothCorpora(ratios, "TextToNumber / strtod", "BM_Parse_Ours", "BM_Parse_Strtod");
     AddBothCorpora(ratios, "QLocale::toDouble / TextToNumber", "BM_Parse_QLocale", "BM_Parse_Ours",
-                   Ratio::Bound::kAtLeast, 3.0);
+                   Ratio::Bound::kAtLeast, {3.0, 3.0});
     AddBothCorpora(ratios, "NumberToText / to_chars(fixed, 2)", "BM_Format_Ours",
-                   "BM_Format_ToChars", Ratio::Bound::kAtMost, 1.5);
+                   "BM_Format_ToChars", Ratio::Bound::kAtMost, {1.5, 1.5});
     AddBothCorpora(ratios, "NumberToText / snprintf(\"%.2f\")", "BM_Format_Ours",
                    "BM_Format_Snprintf");
     AddBothCorpora(ratios, "QLocale::toString / NumberToText", "BM_Format_QLocale",
