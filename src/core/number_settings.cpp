@@ -16,7 +16,7 @@ bool IsSpaceLike(char16_t c) {
     return std::find(spaces.begin(), spaces.end(), c) != spaces.end();
 }
 
-// Maps a character to one ASCII byte; characters that look like a blank, a dot,
+// S3: maps a character to one ASCII byte; characters that look like a blank, a dot,
 // a comma or an apostrophe become that byte, anything else has no byte.
 char ToSeparatorByte(char16_t c, char fallback) {
     if (c <= 0x7f) return static_cast<char>(c);
@@ -45,11 +45,12 @@ char ToSeparatorByte(char16_t c, char fallback) {
 }  // namespace
 
 char ChooseSeparator(std::optional<std::u16string_view> localeValue, char fallback) noexcept {
+    // S1.
     if (!localeValue || localeValue->empty() || localeValue->size() > kMaxCodeUnits) {
         return fallback;
     }
-    // In "1 000" style values the blank before the mark is padding: take the
-    // first character that is not, but never skip the last one.
+    // S2: in "1 000" style values the blank before the mark is padding: take
+    // the first character that is not, but never skip the last one.
     std::u16string_view value = *localeValue;
     while (value.size() > 1 && IsSpaceLike(value.front())) value.remove_prefix(1);
     return ToSeparatorByte(value.front(), fallback);

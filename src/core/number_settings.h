@@ -17,9 +17,9 @@ struct NumberSettings {
 inline constexpr NumberSettings kGermanSettings{',', '.'};
 
 // Turns a locale's separator string into the byte we use, or `fallback` when
-// the locale gives nothing usable. `localeValue` is std::nullopt when the
-// query failed. Values of more than three UTF-16 code units count as a failed
-// query, because the system hands them over in a four-unit buffer.
+// the locale gives nothing usable (S1 to S3 of docs/number-text.md). `localeValue` is std::nullopt
+// when the query failed. Values of more than three UTF-16 code units count as a failed query,
+// because the system hands them over in a four-unit buffer.
 //
 //   ChooseSeparator(u",", '.')        -> ','
 //   ChooseSeparator(u"\u00a0", ',')   -> ' '   (no-break space becomes a blank)

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+// The step labels are those of docs/number-text.md.
 namespace zelvo {
 namespace {
 
@@ -42,9 +43,10 @@ int ExactDigitCount(float magnitude, int decimalExponent) {
     return decimalExponent - fives;
 }
 
-// The exact expansion rounded to ten digits, to nearest with ties to even:
-// exactly what std::to_chars gives for ten significant digits. The digit
-// count stays ten after rounding, trailing zeros included.
+// W3: the exact expansion rounded to ten digits, to nearest with ties to
+// even: exactly what std::to_chars gives for ten significant digits. The
+// digit count stays ten after rounding, trailing zeros included (one of the
+// decisions in docs/number-text.md).
 Digits SignificantDigits(float magnitude) {
     // "d.ddddddddde+xx": the layout is fixed, and binary32 exponents have two digits.
     constexpr std::size_t kExponentSign = kMaxSignificantDigits + 2;
@@ -66,9 +68,11 @@ Digits SignificantDigits(float magnitude) {
     return result;
 }
 
-// Rounds at the second decimal. Halves round away from zero. A 4 followed by
-// nines up to a final 8 or 9 rounds up as well: such digits are a value typed
-// with a 5 there (1.005) and stored a hair below it, and the user expects 1.01.
+// W4: rounds at the second decimal; `kept` is k. Halves round away from
+// zero. A first dropped 4 with at least three digits after it, an 8 or 9 as
+// the digit before the last, and only nines between the two rounds up as
+// well: such digits are a value typed with a 5 there (1.005) and stored a
+// hair below it, and the user expects 1.01.
 void RoundToDecimals(Digits& d) {
     const int kept = d.exponent + kDecimals;
     if (kept < 0) {
@@ -102,8 +106,8 @@ void RoundToDecimals(Digits& d) {
 // The longest text: sign, 39 integer digits, 12 separators, point, 2 decimals.
 constexpr std::size_t kMaxTextLength = 64;
 
-// Writes the sign, the integer part with grouping, the decimal separator and
-// exactly two decimals.
+// W5 to W7: the sign, the integer part with grouping, the decimal separator
+// and exactly two decimals.
 std::string Layout(const Digits& d, bool negative, NumberSettings settings) {
     std::array<char, kMaxTextLength> text;
     std::size_t length = 1;  // text[0] is kept for the sign
@@ -116,7 +120,7 @@ std::string Layout(const Digits& d, bool negative, NumberSettings settings) {
         put('0');
     } else {
         for (int i = 0; i < d.exponent; ++i) {
-            if (i > 0 && (d.exponent - i) % 3 == 0) put(settings.thousandsSeparator);
+            if (i > 0 && (d.exponent - i) % 3 == 0) put(settings.thousandsSeparator);  // W6
             put(digitAt(i));
         }
     }
@@ -127,7 +131,7 @@ std::string Layout(const Digits& d, bool negative, NumberSettings settings) {
         put(index >= 0 && d.count > 0 ? digitAt(index) : '0');
     }
 
-    // A value that rounds to zero is never shown as negative.
+    // W7: a value that rounds to zero is never shown as negative.
     const bool showsZero = std::all_of(text.begin() + 1, text.begin() + length, [&](char c) {
         return c == '0' || c == settings.decimalSeparator || c == settings.thousandsSeparator;
     });
@@ -142,11 +146,12 @@ constexpr float kSmallestShown = 0.001f;
 }  // namespace
 
 std::string NumberToText(float value, NumberSettings settings) {
+    // W1.
     if (std::isnan(value)) return "Nan";
     if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
 
     const float magnitude = std::fabs(value);
-    Digits digits;
+    Digits digits;  // empty for zero (W2) and for what W4 rounds to zero anyway
     if (magnitude >= kSmallestShown) {
         digits = SignificantDigits(magnitude);
         RoundToDecimals(digits);

@@ -7,7 +7,8 @@
 namespace zelvo {
 
 // Writes a binary32 value in fixed-point notation with exactly two decimals
-// and grouped thousands; it never fails and never switches to an exponent.
+// and grouped thousands, by the steps W1 to W7 of docs/number-text.md; it
+// never fails and never switches to an exponent.
 //
 //   NumberToText(1234.5f, "." ",")  -> "1,234.50"
 //   NumberToText(-0.125f, "." ",")  -> "-0.13"   (halves round away from zero)
@@ -17,9 +18,9 @@ namespace zelvo {
 //
 // The value is first cut to ten significant digits (to nearest, ties to even),
 // so large values show zeros beyond the tenth digit. The two decimals then
-// round half up, and a 4 followed by nines up to a final 8 or 9 rounds up
-// too, so that typed values such as 1.005 that are stored a hair below the
-// half show as the user wrote them.
+// round half up; a first dropped 4 followed by nines up to an 8 or 9 as the
+// digit before the last rounds up too, so that typed values such as 1.005
+// that are stored a hair below the half show as the user wrote them.
 [[nodiscard]] std::string NumberToText(float value, NumberSettings settings);
 
 }  // namespace zelvo

@@ -13,7 +13,7 @@
 
 #include "errors.h"
 
-// The steps and grammar names below are those of docs/number-text.md.
+// The step labels and grammar productions are those of docs/number-text.md.
 namespace zelvo {
 namespace {
 
@@ -57,7 +57,7 @@ struct DigitRuns {
     std::string_view fraction;
 };
 
-// Value step 2: the first 19 significant digits, rounded at the 20th to
+// V2: the first 19 significant digits, rounded at the 20th to
 // nearest, ties to even, where any later non-zero digit breaks a tie upwards.
 // Only numerals with more than 19 significant digits come here.
 std::uint64_t RoundedSignificand(DigitRuns runs, std::size_t leadingZeros) {
@@ -92,7 +92,7 @@ std::size_t LeadingZeros(DigitRuns runs) {
     return inInteger + std::min(runs.fraction.find_first_not_of('0'), runs.fraction.size());
 }
 
-// Value steps 1 to 3: the significand and its decimal exponent. `wrapped` is
+// V1 to V3: the significand and its decimal exponent. `wrapped` is
 // every digit of both runs accumulated modulo 2^64, which is the significand
 // itself whenever there are at most 19 significant digits.
 Decimal ToDecimal(DigitRuns runs, std::uint64_t wrapped, int writtenExponent) {
@@ -118,7 +118,7 @@ constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4, 
                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t kExactSignificandLimit = std::uint64_t{1} << 53;
 
-// Value step 5, for a non-zero significand and an exponent inside the limits.
+// V5, for a non-zero significand and an exponent inside the limits.
 double ToBinary64(Decimal decimal) {
     // Most typed numbers are short: significand and power of ten are then both
     // exact binary64 values, and one IEEE multiplication or division rounds
@@ -144,7 +144,7 @@ double ToBinary64(Decimal decimal) {
     return value;
 }
 
-// Value steps 4 and 5.
+// V4 and V5.
 double ToValue(Decimal decimal, bool negative) {
     if (decimal.significand == 0 || decimal.exponent == -kExponentLimit) {
         return Signed(0.0, negative);
@@ -155,20 +155,21 @@ double ToValue(Decimal decimal, bool negative) {
     return Signed(ToBinary64(decimal), negative);
 }
 
-// digits ::= digit*
-// Every digit also goes into `wrapped`, modulo 2^64. Returns where the run ends.
+// One run of digit* in a numeral, every digit also added into `wrapped`
+// (modulo 2^64). Returns where the run ends.
 const char* ScanDigits(const char* p, const char* end, std::uint64_t& wrapped) {
     std::uint64_t value = wrapped;
-    for (; p != end && IsDigit(*p); ++p) value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+    for (; p != end && IsDigit(*p); ++p)
+        value = value * 10 + static_cast<std::uint64_t>(DigitValue(*p));
     wrapped = value;
     return p;
 }
 
-// exponent ::= ("e" | "E") [sign] digits
+// exponent ::= ("e" | "E") (sign digit* | digit+)
 // At least one character must follow the letter; an empty run of digits
-// counts as 0. Value step 3: digits are added only while the exponent read so
-// far is below the cap. Returns where the exponent ends, nullptr when the
-// letter ends the text.
+// counts as 0. V3: digits are added only while the exponent read so far is
+// below the cap. Returns where the exponent ends, nullptr when the letter
+// ends the text.
 const char* ScanExponent(const char* p, const char* end, int& written) {
     if (++p == end) return nullptr;
     bool negative = false;
@@ -181,13 +182,14 @@ const char* ScanExponent(const char* p, const char* end, int& written) {
     return p;
 }
 
-// The one scanner of the grammar, on a trimmed text in which the byte `point`
-// stands for the decimal point. Only its first occurrence can be taken as the
-// point; a later one fails to match, as does every byte the grammar does not
-// name. The exact fast path is inside the conversion (ToBinary64).
+// R6, the one scanner of the grammar, on a trimmed text in which the byte
+// `point` stands for the "." of the grammar. Only its first occurrence can be
+// taken as the point; a later one fails to match, as does every byte the
+// grammar does not name. The exact fast path is inside the conversion
+// (ToBinary64).
 //
 // number  ::= [sign] (word | numeral), matched as a whole
-// numeral ::= digits [point digits] [exponent], not empty
+// numeral ::= digit* ["." digit*] [exponent], not empty
 std::optional<double> ScanNumber(std::string_view text, char point) {
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -221,6 +223,7 @@ std::optional<double> ScanNumber(std::string_view text, char point) {
     return ToValue(ToDecimal(runs, wrapped, writtenExponent), negative);
 }
 
+// R4, on the text in place.
 std::string_view Trimmed(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -229,7 +232,7 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-// Reading steps 1 to 5 done literally, on a copy: the text with its first
+// R1 to R5 done literally, on a copy: the text with its first
 // decimal separator replaced by ".", trimmed; nothing when a check fails.
 class PreparedText {
 public:
@@ -273,12 +276,12 @@ std::optional<double> Read(std::string_view text, NumberSettings settings) {
     const char ds = settings.decimalSeparator;
     const char ts = settings.thousandsSeparator;
     if (IsPlainSeparator(ds) && IsPlainSeparator(ts) && ds != ts) {
-        // With such separators the scanner does reading steps 1 to 3 in
-        // passing, on the text in place: a thousands separator, a "." that is
-        // no decimal separator, or a second decimal separator is a byte the
-        // grammar does not match, and none of them is ever trimmed.
+        // With such separators the scanner does R1 to R3 in passing, on the
+        // text in place: a thousands separator, a "." that is no decimal
+        // separator, or a second decimal separator is a byte the grammar does
+        // not match, and none of them is ever trimmed (R4).
         const std::string_view trimmed = Trimmed(text);
-        if (trimmed.size() > kMaxLength) return std::nullopt;
+        if (trimmed.size() > kMaxLength) return std::nullopt;  // R5
         return ScanNumber(trimmed, ds);
     }
     PreparedText prepared;

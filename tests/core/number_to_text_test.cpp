@@ -72,8 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 // A value typed with a 5 in the third decimal is often stored a hair below it:
-// ten digits 4 then nines then an 8 or 9. Those round up; a digit other than 9
-// in between, or too few digits after the 4, keeps them down.
+// a first dropped 4, then nines, then an 8 or 9 as the digit before the last
+// (W4). Those round up; a digit other than 9 in between, or too few digits
+// after the 4, keeps them down.
 INSTANTIATE_TEST_SUITE_P(
     StoredBelowHalf, WritesTwoDecimals,
     testing::Values(
@@ -84,11 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
         // 0.17499999701976776123046875 -> 1749999970: the ten digits keep the
         // trailing zero, so the next-to-last digit is 7 and it stays 0.17
         WriteCase{"ten_digits_keep_trailing_zero", 0.175f, "0.17", "0,17"},
-        // 0.014999999664723873138427734375 -> 1499999966, K = 1: next-to-last digit 6
+        // 0.014999999664723873138427734375 -> 1499999966, k = 1 (W4): next-to-last digit 6
         WriteCase{"only_first_digit_kept", 0.015f, "0.01", "0,01"},
-        // 0.00449999980628490447998046875 -> 4499999806: K = 0, first dropped is 4
+        // 0.00449999980628490447998046875 -> 4499999806: k = 0 (W4), first dropped is 4
         WriteCase{"nothing_kept_and_rounds_down", 0.0045f, "0.00", "0,00"},
-        // 0.00999999977648258209228515625 -> 9999999776, K = 0, first dropped 9:
+        // 0.00999999977648258209228515625 -> 9999999776, k = 0 (W4), first dropped 9:
         // the carry makes a new digit in the second decimal
         WriteCase{"nothing_kept_and_rounds_up", 0.01f, "0.01", "0,01"},
         // 123.404998779296875 -> ten digits 1234049988 (rounded up from ...87|79):
