@@ -42,7 +42,8 @@ std::string_view DigitRun(std::string_view text, std::size_t& position) {
     return text.substr(start, position - start);
 }
 
-// The numeral syntax on what follows the sign; std::nullopt unless it matches whole.
+// numeral ::= digit* ["." digit*] [exponent], on what follows the sign;
+// std::nullopt unless it matches whole.
 std::optional<Numeral> ParseNumeral(std::string_view text) {
     if (text.empty()) return std::nullopt;
     const char first = text[0];
@@ -56,7 +57,8 @@ std::optional<Numeral> ParseNumeral(std::string_view text) {
     }
     if (position < text.size() && (text[position] == 'E' || text[position] == 'e')) {
         ++position;
-        if (position == text.size()) return std::nullopt;  // at least one character after E
+        // exponent ::= ("e" | "E") (sign digit* | digit+)
+        if (position == text.size()) return std::nullopt;
         if (text[position] == '+' || text[position] == '-') {
             numeral.exponentNegative = text[position] == '-';
             ++position;
@@ -73,7 +75,7 @@ double ValueOf(const Numeral& numeral, bool negative) {
     const std::size_t firstSignificant = digits.find_first_not_of('0');
     if (firstSignificant == std::string::npos) return WithSign(negative, 0.0);
 
-    // The first 19 significant digits form the significand.
+    // V1: the first 19 significant digits form the significand.
     const std::string_view significant = std::string_view(digits).substr(firstSignificant);
     const std::string_view kept = significant.substr(0, kSignificandDigits);
     const std::string_view beyond = significant.substr(kept.size());
@@ -81,7 +83,7 @@ double ValueOf(const Numeral& numeral, bool negative) {
     for (const char digit : kept)
         significand = significand * 10 + static_cast<unsigned>(digit - '0');
 
-    // The 20th digit rounds, ties to even; a non-zero digit after it breaks a tie upwards.
+    // V2: the 20th digit rounds, ties to even; a non-zero digit after it breaks a tie upwards.
     if (!beyond.empty()) {
         const char twentieth = beyond[0];
         const bool nonZeroAfter = beyond.find_first_not_of('0', 1) != std::string_view::npos;
@@ -92,7 +94,7 @@ double ValueOf(const Numeral& numeral, bool negative) {
         if (roundUp) ++significand;
     }
 
-    // Exponent digits count only while the exponent read so far is below 100000.
+    // V3: exponent digits count only while the exponent read so far is below 100000.
     int written = 0;
     for (const char digit : numeral.exponentDigits) {
         if (written < kWrittenExponentLimit) written = written * 10 + (digit - '0');
@@ -107,6 +109,7 @@ double ValueOf(const Numeral& numeral, bool negative) {
         exponent = -kExponentLimit;
     }
 
+    // V4 (a zero significand returned above), then V5.
     if (exponent == -kExponentLimit) return WithSign(negative, 0.0);
     if (exponent == kExponentLimit) {
         return WithSign(negative, std::numeric_limits<double>::infinity());
@@ -123,17 +126,21 @@ std::string ConversionMessage(std::string_view text) {
 std::optional<double> ReadNumber(std::string_view typed, char decimalSeparator,
                                  char thousandsSeparator) {
     std::string text(typed);
+    // R1.
     if (thousandsSeparator != decimalSeparator &&
         text.find(thousandsSeparator) != std::string::npos) {
         return std::nullopt;
     }
+    // R2, R3.
     if (decimalSeparator != '.' && text.find('.') != std::string::npos) return std::nullopt;
     if (const std::size_t at = text.find(decimalSeparator); at != std::string::npos) text[at] = '.';
+    // R4, R5.
     std::string_view rest = text;
     while (!rest.empty() && IsControlOrBlank(rest.front())) rest.remove_prefix(1);
     while (!rest.empty() && IsControlOrBlank(rest.back())) rest.remove_suffix(1);
     if (rest.size() > kLongestText) return std::nullopt;
 
+    // R6: number ::= [sign] (word | numeral)
     bool negative = false;
     if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) {
         negative = rest[0] == '-';
@@ -142,6 +149,7 @@ std::optional<double> ReadNumber(std::string_view typed, char decimalSeparator,
     if (EqualsIgnoringCase(rest, "inf")) {
         return WithSign(negative, std::numeric_limits<double>::infinity());
     }
+    // Every NaN read is the negative quiet NaN, one of the decisions.
     if (EqualsIgnoringCase(rest, "nan")) return std::bit_cast<double>(kNegativeQuietNan);
     const std::optional<Numeral> numeral = ParseNumeral(rest);
     if (!numeral) return std::nullopt;

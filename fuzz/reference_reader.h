@@ -6,9 +6,10 @@
 #include <string_view>
 
 // A second, deliberately plain reader of number texts, used only to check the
-// program's reader: the checks in their order, the syntax, the 19-digit
-// significand with its 20th-digit rounding and the exponent limits, then the
-// exact value rounded to binary64 by hand with big integers.
+// program's reader: R1 to R6 of docs/number-text.md in their order on a copy
+// of the text, the grammar, V1 to V4 (the 19-digit significand with its
+// 20th-digit rounding and the exponent limits), then for V5 the exact value
+// rounded to binary64 by hand with big integers.
 namespace zelvo::reference {
 
 // The value read, or std::nullopt when the text is no number.

@@ -60,7 +60,8 @@ bool IncrementDigits(std::string& digits) {
     return false;
 }
 
-// Step 3: at most ten significant digits, to nearest, ties to even.
+// W3: at most ten significant digits, to nearest, ties to even. The result
+// keeps its trailing zeros.
 void RoundToTenDigits(std::string& digits, int& exponent) {
     if (digits.size() <= kSignificantDigits) return;
     const char firstDiscarded = digits[kSignificantDigits];
@@ -77,8 +78,8 @@ void RoundToTenDigits(std::string& digits, int& exponent) {
     }
 }
 
-// The second way up in step 4: a first dropped 4, at least three digits after
-// it, a next-to-last digit of 8 or 9, and only nines between the two.
+// The second way up in W4: a first dropped 4, at least three digits after
+// it, an 8 or 9 as the digit before the last, and only nines between the two.
 bool FourFollowedByNines(const std::string& digits, int keptCount) {
     const auto m = static_cast<int>(digits.size());
     const auto k = static_cast<std::size_t>(keptCount);
@@ -91,10 +92,10 @@ bool FourFollowedByNines(const std::string& digits, int keptCount) {
     return true;
 }
 
-// Step 4. An empty result means no digit remains.
+// W4, with keptCount as k. An empty result means no digit remains.
 void RoundToTwoDecimals(std::string& digits, int& exponent) {
     const int m = static_cast<int>(digits.size());
-    const int keptCount = exponent + 2;  // K
+    const int keptCount = exponent + 2;
     if (keptCount < 0) {
         digits.clear();
         return;
@@ -109,7 +110,7 @@ void RoundToTwoDecimals(std::string& digits, int& exponent) {
     }
 }
 
-// Step 5, the sign included.
+// W5, the sign included.
 void Layout(bool negative, const std::string& digits, int exponent, std::string& text) {
     text.clear();
     if (negative) text += '-';
@@ -130,7 +131,7 @@ void Layout(bool negative, const std::string& digits, int exponent, std::string&
     text.append(2 - fractionDigits, '0');
 }
 
-// Step 6: a separator in front of the third, sixth, ... character left of the
+// W6: a separator in front of the third, sixth, ... character left of the
 // decimal separator, when something other than a leading sign stands before it.
 void Group(std::string& text) {
     const std::size_t decimalAt = text.find(kDecimalSeparator);
@@ -141,7 +142,7 @@ void Group(std::string& text) {
     }
 }
 
-// Step 7.
+// W7.
 void DropSignOfZero(std::string& text) {
     const bool allZero = std::all_of(text.begin() + 1, text.end(), [](char c) {
         return c == '0' || c == kDecimalSeparator || c == kThousandsSeparator;
@@ -188,11 +189,11 @@ bool ExactDigits(float magnitude, SignificantDigits& out) {
 }
 
 const SignedTexts& ReferenceWriter::write(float magnitude) {
-    if (std::isnan(magnitude)) {
+    if (std::isnan(magnitude)) {  // W1
         texts_ = {"Nan", "Nan"};
-    } else if (std::isinf(magnitude)) {
+    } else if (std::isinf(magnitude)) {  // W1
         texts_ = {"+Inf", "-Inf"};
-    } else if (magnitude == 0.0f) {
+    } else if (magnitude == 0.0f) {  // W2
         texts_ = {"0.00", "0.00"};
     } else {
         writeFinite(magnitude);
@@ -201,7 +202,7 @@ const SignedTexts& ReferenceWriter::write(float magnitude) {
 }
 
 ReferenceWriter::ReferenceWriter() {
-    // Below 10^-3 the exponent is -3 or less, and step 4 then drops every
+    // Below 10^-3 the exponent is -3 or less, and W4 then drops every
     // digit, whatever they are: all those values share one pair of texts.
     writeRounded(std::string(), -3, belowOneThousandth_);
 }

@@ -4,8 +4,9 @@
 
 // A second, deliberately plain writer of binary32 values in the two-decimal
 // number format, used only to check the program's writer. Its digits come from
-// exact integer arithmetic, and the rounding and layout follow the rules step
-// by step on digit strings, for clarity rather than speed.
+// exact integer arithmetic, and the rounding and layout follow W1 to W7 of
+// docs/number-text.md one by one on digit strings, for clarity rather than
+// speed.
 namespace zelvo::reference {
 
 // |x| = 0.digits × 10^exponent, digits without leading zeros.
@@ -38,7 +39,7 @@ public:
 
 private:
     void writeFinite(float magnitude);
-    // Steps 4 to 7, from the digits left by step 3.
+    // W4 to W7, from the digits left by W3.
     static void writeRounded(std::string digits, int exponent, SignedTexts& texts);
 
     SignificantDigits expansion_;
