@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "errors.h"
 
@@ -209,6 +210,33 @@ TEST(SeparatorChecks, ReplacementHappensBeforeTrimming) {
     constexpr NumberSettings blankPoint{' ', '\''};
     EXPECT_EQ(TextToNumber(" 5", blankPoint), 0.5);
     EXPECT_EQ(TextToNumber("1 5 ", blankPoint), 1.5);
+}
+
+TEST(SeparatorChecks, SeparatorsThatTheGrammarAlsoUses) {
+    // A separator may be a byte the grammar knows: the first decimal
+    // separator is still the point, and a thousands separator still refuses
+    // the text wherever it stands.
+    struct Case {
+        NumberSettings settings;
+        std::string text;
+        std::optional<double> value;
+    };
+    const std::vector<Case> cases{
+        {{'e', ','}, "1e5e2", 150.0},      {{'e', ','}, "1E5e2", std::nullopt},
+        {{'-', '+'}, "-5", 0.5},           {{'-', '+'}, "--5", std::nullopt},
+        {{'5', '.'}, "15", 1.0},           {{'5', '.'}, "1e15", std::nullopt},
+        {{',', 'n'}, "nan", std::nullopt}, {{',', 'n'}, "inf", std::nullopt},
+        {{'i', ','}, "inf", std::nullopt}, {{'a', ','}, "NaN", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.settings.decimalSeparator + "\" \"" +
+                     c.settings.thousandsSeparator + "\" " + c.text);
+        if (c.value) {
+            EXPECT_EQ(TextToNumber(c.text, c.settings), *c.value);
+        } else {
+            EXPECT_THROW((void)TextToNumber(c.text, c.settings), EConvertError);
+        }
+    }
 }
 
 }  // namespace
