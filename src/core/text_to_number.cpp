@@ -57,9 +57,9 @@ struct DigitRuns {
     std::string_view fraction;
 };
 
-// V2: the first 19 significant digits, rounded at the 20th to
-// nearest, ties to even, where any later non-zero digit breaks a tie upwards.
-// Only numerals with more than 19 significant digits come here.
+// V2: the first 19 significant digits, rounded at the 20th to nearest, ties
+// to even, where any later non-zero digit breaks a tie upwards. Only numerals
+// with more than 19 significant digits come here.
 std::uint64_t RoundedSignificand(DigitRuns runs, std::size_t leadingZeros) {
     std::uint64_t significand = 0;
     int taken = 0;
@@ -85,6 +85,7 @@ std::uint64_t RoundedSignificand(DigitRuns runs, std::size_t leadingZeros) {
     return roundUp ? significand + 1 : significand;  // 10^19 still fits
 }
 
+// V1: the zeros in front of the first significant digit.
 std::size_t LeadingZeros(DigitRuns runs) {
     const std::size_t inInteger =
         std::min(runs.integer.find_first_not_of('0'), runs.integer.size());
@@ -92,9 +93,9 @@ std::size_t LeadingZeros(DigitRuns runs) {
     return inInteger + std::min(runs.fraction.find_first_not_of('0'), runs.fraction.size());
 }
 
-// V1 to V3: the significand and its decimal exponent. `wrapped` is
-// every digit of both runs accumulated modulo 2^64, which is the significand
-// itself whenever there are at most 19 significant digits.
+// V1 to V3: the significand and its decimal exponent. `wrapped` is every
+// digit of both runs accumulated modulo 2^64, which is the significand itself
+// whenever there are at most 19 significant digits.
 Decimal ToDecimal(DigitRuns runs, std::uint64_t wrapped, int writtenExponent) {
     const std::size_t digitCount = runs.integer.size() + runs.fraction.size();
     Decimal decimal{wrapped, 0};
