@@ -61,7 +61,7 @@ NumberSettings ChooseNumberSettings(std::optional<std::u16string_view> decimalVa
     const NumberSettings defaults;
     NumberSettings settings{ChooseSeparator(decimalValue, defaults.decimalSeparator),
                             ChooseSeparator(thousandsValue, defaults.thousandsSeparator)};
-    // A number written with one character for both would read two ways.
+    // S4: a number written with one character for both would read two ways.
     if (settings.thousandsSeparator == settings.decimalSeparator) {
         settings.thousandsSeparator = settings.decimalSeparator == ',' ? '.' : ',';
     }

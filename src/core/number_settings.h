@@ -29,7 +29,7 @@ inline constexpr NumberSettings kGermanSettings{',', '.'};
                                    char fallback) noexcept;
 
 // Both separators from the locale's two strings, each with its own default.
-// Where both would be the same byte, the thousands separator becomes "." if
+// Where both would be the same byte (S4), the thousands separator becomes "." if
 // the decimal separator is "," and "," otherwise.
 //
 //   ChooseNumberSettings(u",", u"\u2019") -> {',', '.'}   (the fallback "," collides)
