@@ -17,6 +17,16 @@ struct Outcome {
     QString errors;
 };
 
+// Other X servers may run beside the tests (a virtual display of another
+// suite): a number without a socket has no server behind it.
+QString UnusedDisplayNumber() {
+    int number = 99;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
+        ++number;
+    }
+    return QString::number(number);
+}
+
 Outcome Run(const QString& program, const QStringList& arguments,
             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
@@ -154,10 +164,11 @@ void StartupTest::without_a_display_the_program_says_why_in_one_line_data() {
         << "pzelvo: cannot open a display to show its window on (DISPLAY and WAYLAND_DISPLAY "
            "are unset): could not connect to display; Could not load the Qt platform plugin "
            "\"xcb\" in \"\" even though it was found.\n";
+    // "%1" stands for a display number no X server listens on at the time.
     QTest::addRow("no X server behind DISPLAY")
-        << QString() << ":99"
-        << "pzelvo: cannot open a display to show its window on (DISPLAY=:99): could not "
-           "connect to display :99; Could not load the Qt platform plugin \"xcb\" in \"\" even "
+        << QString() << ":%1"
+        << "pzelvo: cannot open a display to show its window on (DISPLAY=:%1): could not "
+           "connect to display :%1; Could not load the Qt platform plugin \"xcb\" in \"\" even "
            "though it was found.\n";
     QTest::addRow("unknown platform plugin")
         << "nosuchplatform" << QString()
@@ -177,6 +188,9 @@ void StartupTest::without_a_display_the_program_says_why_in_one_line() {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     }
     if (!display.isEmpty()) {
+        const QString unused = UnusedDisplayNumber();
+        display = display.arg(unused);
+        line = line.arg(unused);
         environment.insert(QStringLiteral("DISPLAY"), display);
     }
     const Outcome outcome = Run(kProgram, {}, environment);
