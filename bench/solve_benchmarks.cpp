@@ -16,6 +16,7 @@
 #include "agreement.h"
 #include "corpus.h"
 #include "number_settings.h"
+#include "result_fields.h"
 #include "solve.h"
 
 namespace zelvo::bench {
@@ -99,9 +100,8 @@ Agreement CompareField(const std::string& ours, const std::string& reference) {
 
 Agreement CompareSolutions(const Solution& ours, const Solution& reference) {
     Agreement worst = Agreement::kSame;
-    for (const auto field :
-         {&Solution::x1, &Solution::x2, &Solution::x12, &Solution::xlin, &Solution::bemerkungen}) {
-        worst = std::max(worst, CompareField(ours.*field, reference.*field));
+    for (const ResultField& field : kResultFields) {
+        worst = std::max(worst, CompareField(ours.*field.text, reference.*field.text));
     }
     return worst;
 }
@@ -155,11 +155,15 @@ bool SolveResultsAgree() {
                 break;
             case Agreement::kDifferent:
                 if (wrong++ == 0) {
-                    std::printf(
-                        "    first disagreement: \"%s\" \"%s\" \"%s\" -> %s | %s | %s | %s | %s\n",
-                        equation.germanTexts[0].c_str(), equation.germanTexts[1].c_str(),
-                        equation.germanTexts[2].c_str(), ours.x1.c_str(), ours.x2.c_str(),
-                        ours.x12.c_str(), ours.xlin.c_str(), ours.bemerkungen.c_str());
+                    std::printf("    first disagreement: \"%s\" \"%s\" \"%s\" ->",
+                                equation.germanTexts[0].c_str(), equation.germanTexts[1].c_str(),
+                                equation.germanTexts[2].c_str());
+                    const char* separator = " ";
+                    for (const ResultField& field : kResultFields) {
+                        std::printf("%s%s", separator, (ours.*field.text).c_str());
+                        separator = " | ";
+                    }
+                    std::printf("\n");
                 }
                 break;
         }

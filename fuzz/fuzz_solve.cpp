@@ -10,6 +10,7 @@
 #include "errors.h"
 #include "fuzz_input.h"
 #include "reference_solve.h"
+#include "result_fields.h"
 #include "solve.h"
 
 namespace {
@@ -27,9 +28,12 @@ std::string Describe(const SolveOutcome& outcome) {
     if (!outcome.errorKind.empty()) {
         return outcome.errorKind + ", message (hex) " + Hex(outcome.message);
     }
-    const zelvo::Solution& f = outcome.fields;
-    return "ex1 \"" + f.x1 + "\" ex2 \"" + f.x2 + "\" ex12 \"" + f.x12 + "\" exlin \"" + f.xlin +
-           "\" ebemerkungen \"" + f.bemerkungen + "\"";
+    std::string fields;
+    for (const zelvo::ResultField& field : zelvo::kResultFields) {
+        if (!fields.empty()) fields += ' ';
+        fields += std::string(field.objectName) + " \"" + outcome.fields.*field.text + '"';
+    }
+    return fields;
 }
 
 SolveOutcome ProgramSolve(std::string_view a, std::string_view b, std::string_view c,

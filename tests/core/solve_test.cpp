@@ -6,28 +6,32 @@
 #include <string>
 
 #include "errors.h"
+#include "result_fields.h"
 
 namespace zelvo {
 namespace {
 
-constexpr std::string_view kNone = "-";
+// The result fields as one line in the window's order, so that a row reads
+// like what the window shows; a row names only the fields that are not "-".
+std::string Shows(const Solution& solution) {
+    std::string line;
+    for (const ResultField& field : kResultFields) {
+        if (!line.empty()) line += " | ";
+        line += solution.*field.text;
+    }
+    return line;
+}
 
-// The five fields as one line, or the error kind, so that a row reads like
-// what the window shows.
+std::string Remark(std::string_view remark) { return Shows({.bemerkungen = std::string(remark)}); }
+
+// What the window would show, or the error kind.
 std::string Outcome(std::string_view a, std::string_view b, std::string_view c,
                     NumberSettings settings = kGermanSettings) {
     try {
-        const Solution s = Solve(a, b, c, settings);
-        return s.x1 + " | " + s.x2 + " | " + s.x12 + " | " + s.xlin + " | " + s.bemerkungen;
+        return Shows(Solve(a, b, c, settings));
     } catch (const Error& error) {
         return std::string(error.kindName());
     }
-}
-
-std::string Fields(std::string_view x1, std::string_view x2, std::string_view x12,
-                   std::string_view xlin, std::string_view remark) {
-    return std::string(x1) + " | " + std::string(x2) + " | " + std::string(x12) + " | " +
-           std::string(xlin) + " | " + std::string(remark);
 }
 
 struct SolveCase {
@@ -48,34 +52,28 @@ TEST_P(SolvesTypedEquations, UnderGermanSettings) {
 INSTANTIATE_TEST_SUITE_P(
     Branches, SolvesTypedEquations,
     testing::Values(
-        SolveCase{"all_zero_has_infinitely_many", "0", "0", "0",
-                  Fields(kNone, kNone, kNone, kNone, kInfinitelyManySolutions)},
-        SolveCase{"two_integer_roots", "1", "-3", "2", Fields("2,00", "1,00", kNone, kNone, kNone)},
-        SolveCase{"two_roots_halves", "2", "-7", "3", Fields("3,00", "0,50", kNone, kNone, kNone)},
-        SolveCase{"golden_ratio", "1", "-1", "-1", Fields("1,62", "-0,62", kNone, kNone, kNone)},
+        SolveCase{"all_zero_has_infinitely_many", "0", "0", "0", Remark(kInfinitelyManySolutions)},
+        SolveCase{"two_integer_roots", "1", "-3", "2", Shows({.x1 = "2,00", .x2 = "1,00"})},
+        SolveCase{"two_roots_halves", "2", "-7", "3", Shows({.x1 = "3,00", .x2 = "0,50"})},
+        SolveCase{"golden_ratio", "1", "-1", "-1", Shows({.x1 = "1,62", .x2 = "-0,62"})},
         SolveCase{"negative_a_larger_root_first", "-1", "0", "4",
-                  Fields("2,00", "-2,00", kNone, kNone, kNone)},
-        SolveCase{"double_root", "1", "2", "1", Fields(kNone, kNone, "-1,00", kNone, kNone)},
-        SolveCase{"double_root_half", "4", "4", "1", Fields(kNone, kNone, "-0,50", kNone, kNone)},
-        SolveCase{"double_root_negative_zero_shows_zero", "2", "0", "0",
-                  Fields(kNone, kNone, "0,00", kNone, kNone)},
-        SolveCase{"negative_discriminant", "1", "0", "1",
-                  Fields(kNone, kNone, kNone, kNone, kNoRealSolution)},
+                  Shows({.x1 = "2,00", .x2 = "-2,00"})},
+        SolveCase{"double_root", "1", "2", "1", Shows({.x12 = "-1,00"})},
+        SolveCase{"double_root_half", "4", "4", "1", Shows({.x12 = "-0,50"})},
+        SolveCase{"double_root_negative_zero_shows_zero", "2", "0", "0", Shows({.x12 = "0,00"})},
+        SolveCase{"negative_discriminant", "1", "0", "1", Remark(kNoRealSolution)},
         // B = 0.200000003, C = 0.00999999978: rounding leaves D = 2^-30 > 0,
         // so an exact double root at -0.1 shows as two close roots.
         SolveCase{"rounding_splits_a_double_root", "1", "0,2", "0,01",
-                  Fields("-0,10", "-0,10", kNone, kNone, kNone)},
+                  Shows({.x1 = "-0,10", .x2 = "-0,10"})},
         // C = 1.00000012 makes D = -2^-23: no real root, with no tolerance.
         SolveCase{"rounding_removes_a_double_root", "1", "-2", "1,0000001",
-                  Fields(kNone, kNone, kNone, kNone, kNoRealSolution)},
-        SolveCase{"root_at_zero", "3", "1", "0", Fields("0,00", "-0,33", kNone, kNone, kNone)},
-        SolveCase{"linear", "0", "2", "-4", Fields(kNone, kNone, kNone, "2,00", kNone)},
-        SolveCase{"linear_without_solution", "0", "0", "5",
-                  Fields(kNone, kNone, kNone, kNone, kNoRealSolution)},
-        SolveCase{"a_underflows_to_zero_so_linear", "1E-50", "2", "-4",
-                  Fields(kNone, kNone, kNone, "2,00", kNone)},
-        SolveCase{"grouped_result", "0", "1", "-1234567",
-                  Fields(kNone, kNone, kNone, "1.234.567,00", kNone)}),
+                  Remark(kNoRealSolution)},
+        SolveCase{"root_at_zero", "3", "1", "0", Shows({.x1 = "0,00", .x2 = "-0,33"})},
+        SolveCase{"linear", "0", "2", "-4", Shows({.xlin = "2,00"})},
+        SolveCase{"linear_without_solution", "0", "0", "5", Remark(kNoRealSolution)},
+        SolveCase{"a_underflows_to_zero_so_linear", "1E-50", "2", "-4", Shows({.xlin = "2,00"})},
+        SolveCase{"grouped_result", "0", "1", "-1234567", Shows({.xlin = "1.234.567,00"})}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // When sqrt(D) is close to |P/2|, -P/2 -+ sqrt(D) cancels the digits of the
@@ -83,15 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     SmallerRootKeepsItsDigits, SolvesTypedEquations,
     testing::Values(SolveCase{"positive_roots", "1", "-1000000", "10000",
-                              Fields("1.000.000,00", "0,01", kNone, kNone, kNone)},
+                              Shows({.x1 = "1.000.000,00", .x2 = "0,01"})},
                     SolveCase{"negative_roots", "1", "1000000", "10000",
-                              Fields("-0,01", "-1.000.000,00", kNone, kNone, kNone)},
+                              Shows({.x1 = "-0,01", .x2 = "-1.000.000,00"})},
                     SolveCase{"negative_a_keeps_larger_root_first", "-1", "1000000", "-10000",
-                              Fields("1.000.000,00", "0,01", kNone, kNone, kNone)},
+                              Shows({.x1 = "1.000.000,00", .x2 = "0,01"})},
                     SolveCase{"roots_of_opposite_sign", "1", "-1000000", "-10000",
-                              Fields("1.000.000,00", "-0,01", kNone, kNone, kNone)},
+                              Shows({.x1 = "1.000.000,00", .x2 = "-0,01"})},
                     SolveCase{"half_a_hundredth_rounds_up", "1", "-10000", "50",
-                              Fields("10.000,00", "0,01", kNone, kNone, kNone)}),
+                              Shows({.x1 = "10.000,00", .x2 = "0,01"})}),
     [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         SolveCase{"c_is_read_too", "1", "1", "c", "EConvertError"},
         SolveCase{"narrowing_boundary_overflows", "3,4028235678e38", "0", "0", "EOverflow"},
         SolveCase{"just_below_boundary_is_finite", "3,4028235677e38", "0", "0",
-                  Fields(kNone, kNone, "0,00", kNone, kNone)},
+                  Shows({.x12 = "0,00"})},
         // A numeral beyond the binary64 range reads as an infinity, but it is
         // a number too large for single precision like 1E39, raised where that
         // coefficient is narrowed.
@@ -124,39 +122,43 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     SpecialValues, SolvesTypedEquations,
     testing::Values(
-        SolveCase{"infinite_a_gives_zero_double_root", "Inf", "1", "1",
-                  Fields(kNone, kNone, "0,00", kNone, kNone)},
+        SolveCase{"infinite_a_gives_zero_double_root", "Inf", "1", "1", Shows({.x12 = "0,00"})},
         SolveCase{"inf_over_inf_in_p", "Inf", "Inf", "1", "EInvalidOp"},
         SolveCase{"inf_over_inf_in_q", "Inf", "1", "Inf", "EInvalidOp"},
         SolveCase{"inf_minus_inf_in_d", "1", "Inf", "Inf", "EInvalidOp"},
         SolveCase{"inf_minus_inf_in_x1", "1", "Inf", "1", "EInvalidOp"},
         SolveCase{"inf_minus_inf_in_x2", "1", "-Inf", "1", "EInvalidOp"},
-        SolveCase{"minus_infinite_d", "1", "1", "Inf",
-                  Fields(kNone, kNone, kNone, kNone, kNoRealSolution)},
-        SolveCase{"infinite_roots", "1", "1", "-Inf", Fields("+Inf", "-Inf", kNone, kNone, kNone)},
-        SolveCase{"linear_over_infinite_b", "0", "Inf", "1",
-                  Fields(kNone, kNone, kNone, "0,00", kNone)},
-        SolveCase{"linear_infinite_root", "0", "1", "Inf",
-                  Fields(kNone, kNone, kNone, "-Inf", kNone)},
-        SolveCase{"infinite_c_alone", "0", "0", "-Inf",
-                  Fields(kNone, kNone, kNone, kNone, kNoRealSolution)},
-        SolveCase{"inf_in_any_case", "+iNf", "1", "1", Fields(kNone, kNone, "0,00", kNone, kNone)},
+        SolveCase{"minus_infinite_d", "1", "1", "Inf", Remark(kNoRealSolution)},
+        SolveCase{"infinite_roots", "1", "1", "-Inf", Shows({.x1 = "+Inf", .x2 = "-Inf"})},
+        SolveCase{"linear_over_infinite_b", "0", "Inf", "1", Shows({.xlin = "0,00"})},
+        SolveCase{"linear_infinite_root", "0", "1", "Inf", Shows({.xlin = "-Inf"})},
+        SolveCase{"infinite_c_alone", "0", "0", "-Inf", Remark(kNoRealSolution)},
+        SolveCase{"inf_in_any_case", "+iNf", "1", "1", Shows({.x12 = "0,00"})},
         SolveCase{"upper_case_inf_with_blanks", "1", "1", " -INF\t",
-                  Fields("+Inf", "-Inf", kNone, kNone, kNone)},
-        SolveCase{"lower_case_inf", "0", "1", "inf", Fields(kNone, kNone, kNone, "-Inf", kNone)},
+                  Shows({.x1 = "+Inf", .x2 = "-Inf"})},
+        SolveCase{"lower_case_inf", "0", "1", "inf", Shows({.xlin = "-Inf"})},
         SolveCase{"every_field_is_read_before_any_test", "Nan", "x", "x", "EConvertError"},
         SolveCase{"nan_a_with_numbers", "Nan", "1", "1", "EInvalidOp"},
         SolveCase{"nan_b_at_test_of_d", "1", "Nan", "1", "EInvalidOp"},
         SolveCase{"nan_c_at_test_of_d", "1", "1", "Nan", "EInvalidOp"},
         SolveCase{"nan_at_test_of_b", "0", "Nan", "1", "EInvalidOp"},
         SolveCase{"nan_at_test_of_c", "0", "0", "Nan", "EInvalidOp"},
-        SolveCase{"nan_that_meets_no_test_is_shown", "0", "1", "Nan",
-                  Fields(kNone, kNone, kNone, "Nan", kNone)}),
+        SolveCase{"nan_that_meets_no_test_is_shown", "0", "1", "Nan", Shows({.xlin = "Nan"})}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The rows above name only the fields a run writes; every other one shows "-".
+TEST(Solve, FieldsARunDoesNotWriteShowADash) {
+    const Solution linear = Solve("0", "2", "-4", kGermanSettings);
+    for (const ResultField& field : kResultFields) {
+        if (field.text != &Solution::xlin) {
+            EXPECT_EQ(linear.*field.text, "-") << field.objectName;
+        }
+    }
+}
 
 TEST(Settings, ReadAndWriteWithTheSamePair) {
     constexpr NumberSettings dot{'.', ','};
-    EXPECT_EQ(Outcome("0", "1", "-1234.5", dot), Fields(kNone, kNone, kNone, "1,234.50", kNone));
+    EXPECT_EQ(Outcome("0", "1", "-1234.5", dot), Shows({.xlin = "1,234.50"}));
     EXPECT_EQ(Outcome("0", "1", "-1234,5", dot), "EConvertError");
 }
 

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <map>
 #include <random>
-#include <span>
 #include <string>
 
 #include "application.h"
@@ -20,6 +19,7 @@
 #include "error_text.h"
 #include "errors.h"
 #include "random_entries.h"
+#include "result_fields.h"
 #include "solve.h"
 #include "uzelvo.h"
 #include "window_controls.h"
@@ -61,7 +61,6 @@ constexpr std::array kLocales{
 };
 
 constexpr std::array kEntryFields{"eA", "eB", "eC"};
-constexpr std::array kResultFields{"ex1", "ex2", "ex12", "exlin", "ebemerkungen"};
 constexpr const char* kSolved = "solved";
 
 long ResidentKiB() {
@@ -90,19 +89,19 @@ Outcome ExpectedOutcome(const QStringList& entries, zelvo::NumberSettings settin
         const zelvo::Solution solution = zelvo::Solve(
             entries[0].toStdString(), entries[1].toStdString(), entries[2].toStdString(), settings);
         QStringList results;
-        for (const std::string& text :
-             {solution.x1, solution.x2, solution.x12, solution.xlin, solution.bemerkungen}) {
-            results << QString::fromStdString(text);
+        for (const zelvo::ResultField& field : zelvo::kResultFields) {
+            results << QString::fromStdString(solution.*field.text);
         }
         return {results, {}};
     } catch (const zelvo::Error& error) {
         // As the dialog shows it: control characters as symbols, right-to-left
         // entries isolated.
         const std::string_view message = error.message();
-        return {QStringList(static_cast<qsizetype>(kResultFields.size()), QStringLiteral("-")),
-                zelvo::app::WithQuotedTextIsolated(zelvo::app::WithVisibleControls(
-                    QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())))),
-                std::string(error.kindName())};
+        return {
+            QStringList(static_cast<qsizetype>(zelvo::kResultFields.size()), QStringLiteral("-")),
+            zelvo::app::WithQuotedTextIsolated(zelvo::app::WithVisibleControls(
+                QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())))),
+            std::string(error.kindName())};
     }
 }
 
@@ -127,14 +126,18 @@ private:
     static inline QtMessageHandler previous_ = nullptr;
 };
 
-QStringList Texts(const QWidget& window, std::span<const char* const> fieldNames) {
+QStringList EntryTexts(const QWidget& window) {
     QStringList texts;
-    for (const char* name : fieldNames) {
-        const auto* field = window.findChild<QLineEdit*>(QString::fromLatin1(name));
-        if (field == nullptr) {
-            qFatal("the window has no field %s", name);
-        }
-        texts << field->text();
+    for (const char* name : kEntryFields) {
+        texts << FindControl<QLineEdit>(window, name)->text();
+    }
+    return texts;
+}
+
+QStringList ResultTexts(const QWidget& window) {
+    QStringList texts;
+    for (const zelvo::ResultField& field : zelvo::kResultFields) {
+        texts << FindControl<QLineEdit>(window, field.objectName)->text();
     }
     return texts;
 }
@@ -224,28 +227,27 @@ void BerechnenSoakTest::ten_thousand_random_clicks_end_solved_or_reported_withou
         for (const char* name : kEntryFields) {
             control(name)->setText(randomEntries.next(locale->settings));
         }
-        const QStringList entries = Texts(*window_, kEntryFields);
+        const QStringList entries = EntryTexts(*window_);
         const Outcome expected = ExpectedOutcome(entries, locale->settings);
 
         QTest::mouseClick(berechnen, Qt::LeftButton);
         runEventLoopOnce();
 
         const QStringList shown = answerer.takeShown();
-        const QStringList results = Texts(*window_, kResultFields);
+        const QStringList results = ResultTexts(*window_);
         const bool dialogsAsExpected =
             expected.errorMessage.isEmpty()
                 ? shown.isEmpty()
                 : shown.size() == 1 && shown.front().startsWith(expected.errorMessage);
-        if (!dialogsAsExpected || results != expected.results ||
-            Texts(*window_, kEntryFields) != entries ||
+        if (!dialogsAsExpected || results != expected.results || EntryTexts(*window_) != entries ||
             QApplication::activeModalWidget() != nullptr || berechnen->isDown()) {
-            QFAIL(qPrintable(QStringLiteral("click %1 under %2, entries %3\n  expected %4 %5\n"
-                                            "  shown    %6, dialogs %7\n  entries now %8")
-                                 .arg(click)
-                                 .arg(QString::fromLatin1(locale->name), Quoted(entries),
-                                      Quoted(expected.results),
-                                      QString::fromStdString(expected.kind), Quoted(results),
-                                      Quoted(shown), Quoted(Texts(*window_, kEntryFields)))));
+            QFAIL(
+                qPrintable(QStringLiteral("click %1 under %2, entries %3\n  expected %4 %5\n"
+                                          "  shown    %6, dialogs %7\n  entries now %8")
+                               .arg(click)
+                               .arg(QString::fromLatin1(locale->name), Quoted(entries),
+                                    Quoted(expected.results), QString::fromStdString(expected.kind),
+                                    Quoted(results), Quoted(shown), Quoted(EntryTexts(*window_)))));
         }
         ++runsByOutcome[expected.kind];
         ++runsByLocale[locale->name];

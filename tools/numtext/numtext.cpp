@@ -4,7 +4,10 @@
 //
 //   numtext parse DS TS    hex text              -> 0x<binary64 bits> | error<TAB>hex message
 //   numtext format DS TS   0x<binary32 bits>     -> text
-//   numtext solve DS TS    hexA<TAB>hexB<TAB>hexC -> ex1 ex2 ex12 exlin ebemerkungen kind hexmsg
+//   numtext solve DS TS    hexA<TAB>hexB<TAB>hexC -> each result field, kind, hex message
+//
+// The result fields come in the window's order (ex1 ex2 ex12 exlin
+// ebemerkungen), one TAB-separated column each.
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -17,6 +20,7 @@
 
 #include "errors.h"
 #include "number_to_text.h"
+#include "result_fields.h"
 #include "solve.h"
 #include "text_to_number.h"
 
@@ -92,8 +96,11 @@ std::string Solve(std::string_view line, NumberSettings settings) {
         kind = error.kindName();
         message = error.message();
     }
-    return solution.x1 + '\t' + solution.x2 + '\t' + solution.x12 + '\t' + solution.xlin + '\t' +
-           solution.bemerkungen + '\t' + kind + '\t' + ToHex(message);
+    std::string columns;
+    for (const zelvo::ResultField& field : zelvo::kResultFields) {
+        columns += solution.*field.text + '\t';
+    }
+    return columns + kind + '\t' + ToHex(message);
 }
 
 int Usage() {
