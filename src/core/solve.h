@@ -11,7 +11,8 @@ inline constexpr std::string_view kNoValue = "-";
 inline constexpr std::string_view kNoRealSolution = "keine reelle Lösung";
 inline constexpr std::string_view kInfinitelyManySolutions = "unendlich viele Lösungen";
 
-// What the five result fields show after a run; kNoValue where nothing.
+// What the result fields show after a run; kNoValue where nothing. Their
+// controls and order are in kResultFields (result_fields.h).
 struct Solution {
     std::string x1{kNoValue};           // larger of two distinct roots
     std::string x2{kNoValue};           // smaller of two distinct roots
