@@ -122,9 +122,7 @@ class RunningProgram:
 
     def dismiss(self, dialog):
         """Presses the dialog's first button as a screen reader does."""
-        button = next(a for a in screen_reader.descendants(dialog)
-                      if a.getRole() == screen_reader.PUSH_BUTTON)
-        screen_reader.press(button)
+        screen_reader.press(push_buttons(dialog)[0])
         self.wait_for_dialog_to_close()
 
     def wait_for_dialog_to_close(self):
@@ -153,6 +151,28 @@ class RunningProgram:
         if self.process.poll() is None:
             os.killpg(self.process.pid, signal.SIGKILL)
             self.process.wait()
+
+
+# -- the error dialog as a screen reader reads it ---------------------------------
+
+# The dialog's text after its first line, the message.
+FIXED_LINES = ["", "Press OK to ignore and risk data corruption.", "Press Abort to kill the program."]
+
+
+def push_buttons(dialog):
+    return [a for a in screen_reader.descendants(dialog) if a.getRole() == screen_reader.PUSH_BUTTON]
+
+
+def ok_button(dialog):
+    return next(b for b in push_buttons(dialog) if b.name in ("&OK", "OK"))
+
+
+def message_lines(dialog):
+    labels = [a.name for a in screen_reader.descendants(dialog)
+              if a.getRole() == screen_reader.LABEL and a.name]
+    if len(labels) != 1:
+        raise AssertionError(f"expected the message in one label, found {labels!r}")
+    return labels[0].replace("\r\n", "\n").split("\n")
 
 
 def describe(window):

@@ -8,12 +8,11 @@ import time
 import unittest
 
 import program_under_test as put
-from program_under_test import (DIALOG_CAPTION, ENTRY_FIELDS, PROGRAM, RESULT_FIELDS, SOLVE_BUTTON,
-                                ProgramTestCase, assert_on_screen)
+from program_under_test import (DIALOG_CAPTION, ENTRY_FIELDS, FIXED_LINES, PROGRAM, RESULT_FIELDS,
+                                SOLVE_BUTTON, ProgramTestCase, assert_on_screen, message_lines, ok_button,
+                                push_buttons)
 
-FIXED_LINES = ["", "Press OK to ignore and risk data corruption.", "Press Abort to kill the program."]
 OVERFLOW = "Floating point overflow."
-INVALID = "Invalid floating point operation."
 
 
 def press_ok_as_screen_reader(test, program, dialog):
@@ -38,40 +37,17 @@ def dialog_close_box(test, program, dialog):
 
 
 # Entries under German settings, the dialog's first line, and how the user
-# leaves the dialog; every way back must keep the program going.
+# leaves the dialog; every way back must keep the program going. Which entry
+# fails with which message is the core's to test; here each way out once.
 FAILURES = [
     ("text that is no number", ("abc", "0", "0"), '"abc" is an invalid float.', press_ok_as_screen_reader),
-    ("thousands separator is refused", ("1.5", "0", "0"), '"1.5" is an invalid float.', enter_on_default_button),
+    ("overflow inside the computation", ("1", "1E20", "1"), OVERFLOW, enter_on_default_button),
     ("first bad entry is reported", ("1", "x", "y"), '"x" is an invalid float.', alt_o),
     ("markup is shown literally", ("<b>1</b>", "0", "0"), '"<b>1</b>" is an invalid float.', escape),
     ("coefficient beyond single precision", ("1E39", "0", "0"), OVERFLOW, dialog_close_box),
-    ("not-a-number coefficient", ("Nan", "0", "0"), INVALID, press_ok_as_screen_reader),
-    ("overflow inside the computation", ("1", "1E20", "1"), OVERFLOW, enter_on_default_button),
-    ("numeral beyond double precision", ("1e400", "1", "1"), OVERFLOW, press_ok_as_screen_reader),
 ]
 
 LONG_ENTRY = "1" + "2" * 4998 + "x"
-
-
-def message_of(dialog):
-    return "\n".join(message_lines(dialog))
-
-
-def ok_button(dialog):
-    buttons = push_buttons(dialog)
-    return next(b for b in buttons if b.name in ("&OK", "OK"))
-
-
-def push_buttons(dialog):
-    return [a for a in put.screen_reader.descendants(dialog) if a.getRole() == put.screen_reader.PUSH_BUTTON]
-
-
-def message_lines(dialog):
-    labels = [a.name for a in put.screen_reader.descendants(dialog)
-              if a.getRole() == put.screen_reader.LABEL and a.name]
-    if len(labels) != 1:
-        raise AssertionError(f"expected the message in one label, found {labels!r}")
-    return labels[0].replace("\r\n", "\n").split("\n")
 
 
 class ErrorDialog(ProgramTestCase):

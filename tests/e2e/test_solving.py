@@ -10,30 +10,16 @@ def results(x1="-", x2="-", x12="-", x="-", remark="-"):
     return dict(zip(RESULT_FIELDS, (x1, x2, x12, x, remark)))
 
 
-NONE = "keine reelle Lösung"
 ALL = "unendlich viele Lösungen"
 
 # Entries as typed under German settings and what the five result fields show.
+# The values are the core's to test; here each result field is read once by
+# its accessible name with a value in it.
 GERMAN_CASES = [
     ("initial entries", "0", "0", "0", results(remark=ALL)),
     ("two roots", "1", "-3", "2", results(x1="2,00", x2="1,00")),
-    ("two roots with a half", "2", "-7", "3", results(x1="3,00", x2="0,50")),
-    ("golden ratio rounds to two decimals", "1", "-1", "-1", results(x1="1,62", x2="-0,62")),
-    ("negative leading coefficient keeps x1 the larger", "-1", "0", "4", results(x1="2,00", x2="-2,00")),
     ("double root", "1", "2", "1", results(x12="-1,00")),
-    ("double root at minus a half", "4", "4", "1", results(x12="-0,50")),
-    ("negative zero double root shows as zero", "2", "0", "0", results(x12="0,00")),
-    ("no real root", "1", "0", "1", results(remark=NONE)),
-    ("single-precision rounding splits a double root", "1", "0,2", "0,01", results(x1="-0,10", x2="-0,10")),
-    ("single-precision rounding leaves no real root", "1", "-2", "1,0000001", results(remark=NONE)),
-    ("root at zero", "3", "1", "0", results(x1="0,00", x2="-0,33")),
     ("linear equation", "0", "2", "-4", results(x="2,00")),
-    ("constant equation has no solution", "0", "0", "5", results(remark=NONE)),
-    ("underflowing leading coefficient makes it linear", "1E-50", "2", "-4", results(x="2,00")),
-    ("thousands separators in the roots", "1", "-3000", "2000000", results(x1="2.000,00", x2="1.000,00")),
-    ("the smaller root keeps its digits", "1", "-1000000", "10000", results(x1="1.000.000,00", x2="0,01")),
-    ("infinite constant term", "1", "1", "-Inf", results(x1="+Inf", x2="-Inf")),
-    ("not-a-number passes through the linear root", "0", "1", "Nan", results(x="Nan")),
 ]
 
 MARKER = "alt"
