@@ -4,6 +4,8 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 
+namespace zelvo::app {
+
 namespace {
 
 bool IsKeyboardFocus(Qt::FocusReason reason) {
@@ -54,3 +56,5 @@ void EditField::mouseReleaseEvent(QMouseEvent* event) {
         }
     }
 }
+
+}  // namespace zelvo::app

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+namespace zelvo::app {
+
 // A single-line edit field that selects its whole text whenever it gains the
 // focus by keyboard and on the first mouse click into it, so that typing
 // replaces the value instead of extending it.
@@ -26,3 +28,5 @@ private:
     bool selectAllOnRelease_ = false;
     QString textWhileDisabled_;
 };
+
+}  // namespace zelvo::app

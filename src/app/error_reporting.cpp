@@ -13,7 +13,6 @@
 #include "error_dialog.h"
 #include "error_text.h"
 #include "errors.h"
-#include "uzelvo.h"
 
 namespace zelvo::app {
 
@@ -22,6 +21,7 @@ namespace {
 enum class HandlerState { Idle, DialogOpen, Ending };
 
 HandlerState handlerState = HandlerState::Idle;
+QPointer<QWidget> mainWindow;
 
 // Ends the process without unwinding: the call may come from deep inside a
 // modal loop nested in an event handler, where neither returning nor running
@@ -44,7 +44,7 @@ QWidget* DialogParent() {
     if (QWidget* active = QApplication::activeWindow()) {
         return active;
     }
-    return fzelvo;
+    return mainWindow;
 }
 
 // Keeps every input away from the main window while the dialog is open.
@@ -103,6 +103,8 @@ private:
 
 }  // namespace
 
+void SetMainWindow(QWidget* window) { mainWindow = window; }
+
 QString MessageWithFullStop(const std::exception& error) {
     QString message;
     if (const auto* ours = dynamic_cast<const zelvo::Error*>(&error)) {
@@ -143,7 +145,7 @@ void ShowException(const std::exception& error) {
     }
     QWidget* const parent = DialogParent();
     {
-        const MainWindowBlock block(fzelvo);
+        const MainWindowBlock block(mainWindow);
         ErrorDialog dialog(Application::title(), message, parent);
         handlerState = HandlerState::DialogOpen;
         dialog.exec();

@@ -5,11 +5,18 @@
 #include <exception>
 #include <utility>
 
+class QWidget;
+
 namespace zelvo::app {
 
 // Exit code of a program that an error ended: "Abort" in the error dialog, a
 // second error while the dialog is open, or a start-up that failed.
 inline constexpr int kErrorExitCode = 217;
+
+// Hands over the program's main window: the error dialog is modal to it when
+// no window is active, and its controls take no input while the dialog is
+// open. Start-up calls this once the window exists.
+void SetMainWindow(QWidget* window);
 
 // Reports an error that escaped one of our event handlers, then returns so
 // that the event loop goes on. A second error while the dialog for the first

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+namespace zelvo::app {
+
 namespace {
 
 bool IsEnter(const QKeyEvent& event) {
@@ -36,3 +38,5 @@ void PushButton::keyReleaseEvent(QKeyEvent* event) {
     }
     QPushButton::keyReleaseEvent(event);
 }
+
+}  // namespace zelvo::app

@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+namespace zelvo::app {
+
 // A push button that Enter clicks like Space does: pressed on key press,
 // clicked on key release, in every window. QPushButton itself reacts to Enter
 // only as a default button, and then already on the press.
@@ -15,3 +17,5 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 };
+
+}  // namespace zelvo::app

@@ -99,6 +99,7 @@ int RunProgram(int& argc, char** argv, const StartupSteps& steps) {
         const zelvo::NumberSettings settings = steps.loadNumberSettings();
         application = OpenApplication(argc, argv);
         window = steps.createMainWindow(settings);
+        SetMainWindow(window.get());
         window->show();
         // Without a window manager nothing else gives the window the focus.
         window->activateWindow();

@@ -5,9 +5,9 @@
 
 #include "number_settings.h"
 
-class Tfzelvo;
-
 namespace zelvo::app {
+
+class Tfzelvo;
 
 // The two steps of start-up that can fail, replaceable so that a test can make
 // either fail; the program runs with the defaults.

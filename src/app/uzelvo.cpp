@@ -2,10 +2,13 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
-#include <array>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "error_reporting.h"
@@ -14,7 +17,16 @@
 #include "solve.h"
 #include "window_placement.h"
 
-QPointer<Tfzelvo> fzelvo;
+// The generated form calls the window it sets up by the window's name, which
+// is also the name of the global main window.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#include "ui_uzelvo.h"
+#pragma GCC diagnostic pop
+
+QPointer<zelvo::app::Tfzelvo> fzelvo;
+
+namespace zelvo::app {
 
 namespace {
 
@@ -33,14 +45,31 @@ void ShowText(QLineEdit* field, std::string_view text) {
     field->setCursorPosition(0);
 }
 
+// The control that the form holds for a row of the result fields' table. A
+// row without one is a fault of the program, reported at start-up rather than
+// at the first click.
+QLineEdit* ResultField(const QWidget& window, std::string_view objectName) {
+    auto* field = window.findChild<QLineEdit*>(
+        QString::fromLatin1(objectName.data(), static_cast<qsizetype>(objectName.size())));
+    if (field == nullptr) {
+        throw std::logic_error("the form has no result field " + std::string(objectName));
+    }
+    return field;
+}
+
 }  // namespace
 
 Tfzelvo::Tfzelvo(zelvo::NumberSettings numberSettings, QWidget* parent)
-    : QWidget(parent), numberSettings_(numberSettings) {
+    : QWidget(parent), ui_(std::make_unique<Ui::Tfzelvo>()), numberSettings_(numberSettings) {
     fzelvo = this;
-    ui.setupUi(this);
+    ui_->setupUi(this);
+    for (std::size_t i = 0; i < zelvo::kResultFields.size(); ++i) {
+        resultFields_[i] = ResultField(*this, zelvo::kResultFields[i].objectName);
+    }
+    connect(ui_->b_berechnen, &QPushButton::clicked, this, &Tfzelvo::b_berechnenClick);
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, &QWidget::close);
     setGeometry(QRect(kClientAreaTopLeft, size()));
-    ui.BitBtn1->setIcon(zelvo::app::CloseGlyph());
+    ui_->BitBtn1->setIcon(CloseGlyph());
 
     // Captions size themselves on one line: the stored sizes are those of
     // another font's rendering and would clip or pad the caption here.
@@ -49,30 +78,29 @@ Tfzelvo::Tfzelvo(zelvo::NumberSettings numberSettings, QWidget* parent)
         label->adjustSize();
     }
 
-    ui.eA->setFocus();
-    ui.eA->selectAll();
+    ui_->eA->setFocus();
+    ui_->eA->selectAll();
 }
 
+Tfzelvo::~Tfzelvo() = default;
+
 void Tfzelvo::b_berechnenClick() {
-    zelvo::app::Guarded([this] {
-        const std::array resultFields{ui.ex1, ui.ex2, ui.ex12, ui.exlin, ui.ebemerkungen};
-        for (QLineEdit* field : resultFields) {
+    Guarded([this] {
+        for (QLineEdit* field : resultFields_) {
             ShowText(field, zelvo::kNoValue);
         }
         const zelvo::Solution solution =
-            zelvo::Solve(ui.eA->text().toStdString(), ui.eB->text().toStdString(),
-                         ui.eC->text().toStdString(), numberSettings_);
-        ShowText(ui.ex1, solution.x1);
-        ShowText(ui.ex2, solution.x2);
-        ShowText(ui.ex12, solution.x12);
-        ShowText(ui.exlin, solution.xlin);
-        ShowText(ui.ebemerkungen, solution.bemerkungen);
+            zelvo::Solve(ui_->eA->text().toStdString(), ui_->eB->text().toStdString(),
+                         ui_->eC->text().toStdString(), numberSettings_);
+        for (std::size_t i = 0; i < zelvo::kResultFields.size(); ++i) {
+            ShowText(resultFields_[i], solution.*zelvo::kResultFields[i].text);
+        }
     });
 }
 
 void Tfzelvo::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
-        zelvo::app::Guarded([this] { numberSettings_ = zelvo::app::LoadNumberSettings(); });
+        Guarded([this] { numberSettings_ = LoadNumberSettings(); });
     }
     QWidget::changeEvent(event);
 }
@@ -102,8 +130,10 @@ void Tfzelvo::fitOnScreen() {
     const QMargins frameMargins =
         windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
     const QRect frame = geometry().marginsAdded(frameMargins);
-    const QPoint fitted = zelvo::app::FittedFrameTopLeft(frame, screen()->availableGeometry());
+    const QPoint fitted = FittedFrameTopLeft(frame, screen()->availableGeometry());
     if (fitted != frame.topLeft()) {
         setGeometry(QRect(fitted + QPoint(frameMargins.left(), frameMargins.top()), size()));
     }
 }
+
+}  // namespace zelvo::app

@@ -1,10 +1,43 @@
 #pragma once
 
+// Glossary. The window's fixed names follow a form designer's conventions:
+// a window's class is "T" plus the window's name, a control's name is a short
+// type prefix and its role in German ("e" an edit field, "l" a label, "b_" a
+// push button), controls nobody renamed keep their numbered default names,
+// and an event handler is named by its control and its event. The names stay
+// so; everything else follows our own style.
+//
+//   uzelvo            the main window's unit ("u"): this header, uzelvo.cpp
+//                     and the form uzelvo.ui; the program is pzelvo ("p")
+//   Tfzelvo           the window's class
+//   fzelvo            the one main window ("f" for form)
+//   eA, eB, eC        the entry fields of the coefficients A, B and C
+//   ex1, ex2          the two distinct roots, x1 the larger and x2 the smaller
+//   ex12              the double root, shown as x1/2
+//   exlin             the root of the linear equation, when A is 0
+//   ebemerkungen      the remark ("Bemerkungen"): no real solution, or
+//                     infinitely many
+//   b_berechnen       the button "Berechnen" ("compute")
+//   BitBtn1           the close button, a button with a glyph that kept its
+//                     default name, as did the labels Label1 to Label8
+//   lthema            the heading label ("Thema": topic)
+//   b_berechnenClick  the solve command, run by a click on b_berechnen
+
 #include <QPointer>
 #include <QWidget>
+#include <array>
+#include <memory>
 
 #include "number_settings.h"
-#include "ui_uzelvo.h"
+#include "result_fields.h"
+
+class QLineEdit;
+
+namespace Ui {
+class Tfzelvo;
+}
+
+namespace zelvo::app {
 
 // The program's one window: three coefficient fields, five result fields and
 // the buttons "Berechnen" and "Close", all laid out by the form uzelvo.ui.
@@ -15,10 +48,10 @@ public:
     // `numberSettings` are the separators in force when the window opens; the
     // window loads them again whenever the system's locale changes.
     explicit Tfzelvo(zelvo::NumberSettings numberSettings, QWidget* parent = nullptr);
+    ~Tfzelvo() override;
 
     [[nodiscard]] zelvo::NumberSettings numberSettings() const { return numberSettings_; }
 
-public slots:
     // Solves the equation typed into eA, eB and eC and shows the answer in the
     // result fields, which all read "-" first, so that a failing run leaves
     // no stale result behind.
@@ -34,12 +67,16 @@ private:
     // its stored position would leave part of it off the screen.
     void fitOnScreen();
 
-    Ui::Tfzelvo ui;
+    std::unique_ptr<Ui::Tfzelvo> ui_;
+    // The controls of kResultFields, in its order.
+    std::array<QLineEdit*, zelvo::kResultFields.size()> resultFields_{};
     zelvo::NumberSettings numberSettings_;
     bool shownBefore_ = false;
     bool waitingForFrame_ = false;
 };
 
+}  // namespace zelvo::app
+
 // The main window, set as soon as its construction begins; null again once it
 // is destroyed, even by a constructor that failed half-way.
-extern QPointer<Tfzelvo> fzelvo;
+extern QPointer<zelvo::app::Tfzelvo> fzelvo;

@@ -10,37 +10,17 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <cfenv>
 #include <memory>
 #include <stdexcept>
 
 #include "application.h"
+#include "error_dialog_controls.h"
 #include "error_reporting.h"
 #include "errors.h"
 #include "modal_watchdog.h"
-#include "solve.h"
+#include "result_fields.h"
 #include "uzelvo.h"
-
-namespace {
-
-const QString kFixedLines = QStringLiteral(
-    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
-
-QPushButton* Button(QWidget* dialog, const QString& text) {
-    const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
-    for (QPushButton* button : buttons) {
-        if (button->text() == text) {
-            return button;
-        }
-    }
-    qFatal("the dialog has no button %s", qPrintable(text));
-}
-
-QString MessageText(QWidget* dialog) {
-    return dialog->findChild<QLabel*>(QStringLiteral("message"))->text();
-}
-
-}  // namespace
+#include "window_controls.h"
 
 class ErrorDialogTest : public QObject {
     Q_OBJECT
@@ -60,8 +40,6 @@ private slots:
     void the_window_works_normally_after_an_error();
     void an_error_releases_the_mouse_grab();
     void an_error_escaping_event_delivery_is_still_reported();
-    void floating_point_faults_leave_the_flags_clear_data();
-    void floating_point_faults_leave_the_flags_clear();
     void the_window_takes_no_input_while_the_dialog_is_open();
     void a_long_entry_keeps_the_dialog_on_the_screen_data();
     void a_long_entry_keeps_the_dialog_on_the_screen();
@@ -71,15 +49,13 @@ private slots:
     void right_to_left_entries_are_isolated();
 
 private:
-    QLineEdit* field(const char* name) const {
-        return window_->findChild<QLineEdit*>(QString::fromLatin1(name));
-    }
+    QLineEdit* field(const char* name) const { return FindControl<QLineEdit>(*window_, name); }
     void enter(const QString& a, const QString& b, const QString& c);
     void clickBerechnen();
     // Answers the next dialog with `answer` after noting its text.
     void expectDialog(std::function<void(QWidget*)> answer);
 
-    std::unique_ptr<Tfzelvo> window_;
+    std::unique_ptr<zelvo::app::Tfzelvo> window_;
     ModalWatchdog watchdog_;
     QString dialogText_;
     QString dialogTitle_;
@@ -89,7 +65,8 @@ void ErrorDialogTest::init() {
     watchdog_.reset();
     dialogText_.clear();
     dialogTitle_.clear();
-    window_ = std::make_unique<Tfzelvo>(zelvo::kGermanSettings);
+    window_ = std::make_unique<zelvo::app::Tfzelvo>(zelvo::kGermanSettings);
+    zelvo::app::SetMainWindow(window_.get());
     window_->show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -115,29 +92,21 @@ void ErrorDialogTest::clickBerechnen() {
 
 void ErrorDialogTest::expectDialog(std::function<void(QWidget*)> answer) {
     watchdog_.expectDialog([this, answer = std::move(answer)](QWidget* dialog) {
-        dialogText_ = MessageText(dialog);
+        dialogText_ = DialogMessage(*dialog);
         dialogTitle_ = dialog->windowTitle();
         answer(dialog);
     });
 }
 
+// The messages themselves are the core's; here one of each way a run fails:
+// a text that is no number, and a trapped floating-point fault.
 void ErrorDialogTest::a_failing_entry_shows_its_message_in_the_dialog_data() {
     QTest::addColumn<QStringList>("coefficients");
     QTest::addColumn<QString>("firstLine");
     QTest::addRow("no number in eA")
         << QStringList{"1.5", "x", "y"} << QStringLiteral("\"1.5\" is an invalid float.");
-    QTest::addRow("no number in eC, blanks kept")
-        << QStringList{"1", "2", " 3 a"} << QStringLiteral("\" 3 a\" is an invalid float.");
-    QTest::addRow("empty eB") << QStringList{"1", "", "2"}
-                              << QStringLiteral("\"\" is an invalid float.");
-    QTest::addRow("1E39 in eA") << QStringList{"1E39", "x", "y"}
-                                << QStringLiteral("Floating point overflow.");
-    QTest::addRow("Nan in eA") << QStringList{"Nan", "1", "1"}
-                               << QStringLiteral("Invalid floating point operation.");
     QTest::addRow("overflow inside the computation")
         << QStringList{"1", "1E20", "1"} << QStringLiteral("Floating point overflow.");
-    QTest::addRow("infinity minus infinity")
-        << QStringList{"1", "inf", "inf"} << QStringLiteral("Invalid floating point operation.");
 }
 
 void ErrorDialogTest::a_failing_entry_shows_its_message_in_the_dialog() {
@@ -145,13 +114,11 @@ void ErrorDialogTest::a_failing_entry_shows_its_message_in_the_dialog() {
     QFETCH(QString, firstLine);
 
     enter(coefficients[0], coefficients[1], coefficients[2]);
-    expectDialog([](QWidget* dialog) { Button(dialog, QStringLiteral("&OK"))->click(); });
+    expectDialog([](QWidget* dialog) { DialogButton(*dialog, QStringLiteral("&OK"))->click(); });
     clickBerechnen();
 
-    QCOMPARE(dialogText_, firstLine + kFixedLines);
-    for (const char* name : {"ex1", "ex2", "ex12", "exlin", "ebemerkungen"}) {
-        QCOMPARE(field(name)->text(), QStringLiteral("-"));
-    }
+    QCOMPARE(dialogText_, firstLine + kErrorDialogFixedLines);
+    QCOMPARE(ResultTexts(*window_), ExpectedResultTexts({}));
     QCOMPARE(field("eA")->text(), coefficients[0]);
     QCOMPARE(field("eB")->text(), coefficients[1]);
     QCOMPARE(field("eC")->text(), coefficients[2]);
@@ -171,8 +138,8 @@ void ErrorDialogTest::dialog_has_caption_icon_and_buttons_in_order() {
         QCOMPARE(message->font(), QApplication::font(message));
         const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
         QCOMPARE(buttons.size(), 2);
-        QPushButton* ok = Button(dialog, QStringLiteral("&OK"));
-        QPushButton* abort = Button(dialog, QStringLiteral("Abort"));
+        QPushButton* ok = DialogButton(*dialog, QStringLiteral("&OK"));
+        QPushButton* abort = DialogButton(*dialog, QStringLiteral("Abort"));
         QVERIFY(ok->mapTo(dialog, QPoint()).x() < abort->mapTo(dialog, QPoint()).x());
         QVERIFY(ok->isDefault());
         QCOMPARE(ok->shortcut(), QKeySequence(Qt::ALT | Qt::Key_O));
@@ -201,7 +168,7 @@ void ErrorDialogTest::ok_escape_enter_and_the_close_box_return_to_the_window() {
     enter("1E39", "0", "0");
     expectDialog([answer](QWidget* dialog) {
         if (answer == "click OK") {
-            QTest::mouseClick(Button(dialog, QStringLiteral("&OK")), Qt::LeftButton);
+            QTest::mouseClick(DialogButton(*dialog, QStringLiteral("&OK")), Qt::LeftButton);
         } else if (answer == "Enter") {
             QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
         } else if (answer == "Escape") {
@@ -213,7 +180,7 @@ void ErrorDialogTest::ok_escape_enter_and_the_close_box_return_to_the_window() {
     clickBerechnen();
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(window_->isVisible());
-    QCOMPARE(dialogText_, "Floating point overflow." + kFixedLines);
+    QCOMPARE(dialogText_, "Floating point overflow." + kErrorDialogFixedLines);
 }
 
 void ErrorDialogTest::typed_markup_is_shown_as_typed() {
@@ -221,10 +188,10 @@ void ErrorDialogTest::typed_markup_is_shown_as_typed() {
     expectDialog([](QWidget* dialog) {
         const auto* message = dialog->findChild<QLabel*>(QStringLiteral("message"));
         QCOMPARE(message->textFormat(), Qt::PlainText);
-        Button(dialog, QStringLiteral("&OK"))->click();
+        DialogButton(*dialog, QStringLiteral("&OK"))->click();
     });
     clickBerechnen();
-    QCOMPARE(dialogText_, "\"<b>1</b>\" is an invalid float." + kFixedLines);
+    QCOMPARE(dialogText_, "\"<b>1</b>\" is an invalid float." + kErrorDialogFixedLines);
 }
 
 void ErrorDialogTest::the_full_stop_is_appended_only_where_missing_data() {
@@ -244,9 +211,9 @@ void ErrorDialogTest::the_full_stop_is_appended_only_where_missing() {
     QFETCH(QString, message);
     QFETCH(QString, firstLine);
 
-    expectDialog([](QWidget* dialog) { Button(dialog, QStringLiteral("&OK"))->click(); });
+    expectDialog([](QWidget* dialog) { DialogButton(*dialog, QStringLiteral("&OK"))->click(); });
     zelvo::app::ShowException(std::runtime_error(message.toStdString()));
-    QCOMPARE(dialogText_, firstLine + kFixedLines);
+    QCOMPARE(dialogText_, firstLine + kErrorDialogFixedLines);
 }
 
 void ErrorDialogTest::the_window_works_normally_after_an_error() {
@@ -286,44 +253,10 @@ void ErrorDialogTest::an_error_escaping_event_delivery_is_still_reported() {
         bool event(QEvent* /*event*/) override { throw std::runtime_error("escaped a handler"); }
     };
     Unguarded target;
-    expectDialog([](QWidget* dialog) { Button(dialog, QStringLiteral("&OK"))->click(); });
+    expectDialog([](QWidget* dialog) { DialogButton(*dialog, QStringLiteral("&OK"))->click(); });
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&target, &event);
-    QCOMPARE(dialogText_, "escaped a handler." + kFixedLines);
-}
-
-void ErrorDialogTest::floating_point_faults_leave_the_flags_clear_data() {
-    QTest::addColumn<QStringList>("coefficients");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("message");
-    QTest::addRow("narrowing 1E39") << QStringList{"1E39", "0", "0"} << "EOverflow"
-                                    << "Floating point overflow";
-    QTest::addRow("P times P") << QStringList{"1", "1E20", "1"} << "EOverflow"
-                               << "Floating point overflow";
-    QTest::addRow("NaN tested") << QStringList{"Nan", "0", "0"} << "EInvalidOp"
-                                << "Invalid floating point operation";
-    QTest::addRow("inf over inf") << QStringList{"inf", "inf", "1"} << "EInvalidOp"
-                                  << "Invalid floating point operation";
-}
-
-// The dialog and everything after it run float arithmetic of their own, so the
-// flags must be clean where the error leaves the computation.
-void ErrorDialogTest::floating_point_faults_leave_the_flags_clear() {
-    QFETCH(QStringList, coefficients);
-    QFETCH(QString, kind);
-    QFETCH(QString, message);
-
-    try {
-        (void)zelvo::Solve(coefficients[0].toStdString(), coefficients[1].toStdString(),
-                           coefficients[2].toStdString(), zelvo::kGermanSettings);
-        QFAIL("no error");
-    } catch (const zelvo::Error& error) {
-        const int raised = std::fetestexcept(FE_ALL_EXCEPT);
-        QCOMPARE(raised, 0);
-        const std::string_view kindName = error.kindName();
-        QCOMPARE(QString::fromUtf8(kindName.data(), static_cast<qsizetype>(kindName.size())), kind);
-        QCOMPARE(QString::fromUtf8(error.what()), message);
-    }
+    QCOMPARE(dialogText_, "escaped a handler." + kErrorDialogFixedLines);
 }
 
 // Everything a user or a screen reader can do to the window while the dialog
@@ -332,8 +265,8 @@ void ErrorDialogTest::the_window_takes_no_input_while_the_dialog_is_open() {
     auto* berechnen = window_->findChild<QPushButton*>(QStringLiteral("b_berechnen"));
     auto* close = window_->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     enter("1", "-3", "2");
-    for (const char* name : {"ex1", "ex2", "ex12", "exlin", "ebemerkungen"}) {
-        field(name)->setText(QStringLiteral("alt"));
+    for (const zelvo::ResultField& result : zelvo::kResultFields) {
+        FindControl<QLineEdit>(*window_, result.objectName)->setText(QStringLiteral("alt"));
     }
     berechnen->setFocus();
     const auto press = [](QWidget* button) {
@@ -356,7 +289,7 @@ void ErrorDialogTest::the_window_takes_no_input_while_the_dialog_is_open() {
         // A pressed button clicks only after a moment.
         QTest::qWait(300);
         QVERIFY(QApplication::activeModalWidget() == dialog);
-        Button(dialog, QStringLiteral("&OK"))->click();
+        DialogButton(*dialog, QStringLiteral("&OK"))->click();
     });
     zelvo::app::ShowException(std::runtime_error("first"));
 
@@ -386,7 +319,7 @@ void ErrorDialogTest::a_long_entry_keeps_the_dialog_on_the_screen() {
     QFETCH(QString, entry);
     QFETCH(bool, shortened);
 
-    const QString whole = "\"" + entry + "\" is an invalid float." + kFixedLines;
+    const QString whole = "\"" + entry + "\" is an invalid float." + kErrorDialogFixedLines;
     QRect dialogFrame;
     QRect available;
     QString copied;
@@ -400,7 +333,7 @@ void ErrorDialogTest::a_long_entry_keeps_the_dialog_on_the_screen() {
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(dialog->focusWidget(), Qt::Key_C, Qt::ControlModifier);
         copied = QGuiApplication::clipboard()->text();
-        Button(dialog, QStringLiteral("&OK"))->click();
+        DialogButton(*dialog, QStringLiteral("&OK"))->click();
     });
     enter(entry, "0", "0");
     clickBerechnen();
@@ -419,7 +352,8 @@ void ErrorDialogTest::a_long_entry_keeps_the_dialog_on_the_screen() {
     QVERIFY(dialogText_.size() < whole.size() / 4);
     QCOMPARE(dialogText_.count(u'…'), 1);
     QVERIFY(dialogText_.startsWith("\"" + entry.left(10)));
-    QVERIFY(dialogText_.endsWith(entry.right(10) + "\" is an invalid float." + kFixedLines));
+    QVERIFY(
+        dialogText_.endsWith(entry.right(10) + "\" is an invalid float." + kErrorDialogFixedLines));
 }
 
 void ErrorDialogTest::control_characters_show_as_symbols_data() {
@@ -438,9 +372,9 @@ void ErrorDialogTest::control_characters_show_as_symbols() {
     QFETCH(QByteArray, entry);
     QFETCH(QString, shown);
 
-    expectDialog([](QWidget* dialog) { Button(dialog, QStringLiteral("&OK"))->click(); });
+    expectDialog([](QWidget* dialog) { DialogButton(*dialog, QStringLiteral("&OK"))->click(); });
     zelvo::app::ShowException(zelvo::EConvertError(entry.toStdString()));
-    QCOMPARE(dialogText_, "\"" + shown + "\" is an invalid float." + kFixedLines);
+    QCOMPARE(dialogText_, "\"" + shown + "\" is an invalid float." + kErrorDialogFixedLines);
     QCOMPARE(dialogText_.count(u'\n'), 3);
 }
 
@@ -463,9 +397,9 @@ void ErrorDialogTest::right_to_left_entries_are_isolated() {
     QFETCH(QString, entry);
     QFETCH(QString, shown);
 
-    expectDialog([](QWidget* dialog) { Button(dialog, QStringLiteral("&OK"))->click(); });
+    expectDialog([](QWidget* dialog) { DialogButton(*dialog, QStringLiteral("&OK"))->click(); });
     zelvo::app::ShowException(zelvo::EConvertError(entry.toStdString()));
-    QCOMPARE(dialogText_, "\"" + shown + "\" is an invalid float." + kFixedLines);
+    QCOMPARE(dialogText_, "\"" + shown + "\" is an invalid float." + kErrorDialogFixedLines);
 }
 
 int main(int argc, char** argv) {

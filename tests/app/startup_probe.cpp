@@ -10,7 +10,6 @@
 //   startup_probe error-while-ending
 //   startup_probe placement      prints "frame<TAB>x,y wxh<TAB>client<TAB>...<TAB>area<TAB>..."
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -20,6 +19,7 @@
 #include <stdexcept>
 
 #include "error_dialog.h"
+#include "error_dialog_controls.h"
 #include "error_reporting.h"
 #include "startup.h"
 #include "uzelvo.h"
@@ -29,24 +29,15 @@ namespace {
 QString scenario;
 QString answer;
 
-QPushButton* Button(QWidget* dialog, const char* text) {
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == QLatin1String(text)) {
-            return button;
-        }
-    }
-    return nullptr;
-}
-
 void AnswerDialog(QWidget* dialog) {
-    const QString text = dialog->findChild<QLabel*>(QStringLiteral("message"))->text();
+    const QString text = DialogMessage(*dialog);
     std::printf("dialog\t%s\t%s\n", qPrintable(dialog->windowTitle()),
                 qPrintable(QString(text).replace('\n', "\\n")));
     std::fflush(stdout);
     if (answer == "ok") {
-        Button(dialog, "&OK")->click();
+        DialogButton(*dialog, QStringLiteral("&OK"))->click();
     } else if (answer == "abort") {
-        Button(dialog, "Abort")->click();
+        DialogButton(*dialog, QStringLiteral("Abort"))->click();
     } else {
         zelvo::app::Guarded([] { throw std::runtime_error("second error"); });
     }
@@ -70,7 +61,7 @@ void PrintRect(const char* name, const QRect& rect) {
     std::printf("%s\t%d,%d %dx%d", name, rect.x(), rect.y(), rect.width(), rect.height());
 }
 
-void DriveWindow(Tfzelvo* window) {
+void DriveWindow(zelvo::app::Tfzelvo* window) {
     if (!QTest::qWaitForWindowActive(window)) {
         std::printf("the window never became active\n");
     }
@@ -105,12 +96,12 @@ void DriveWindow(Tfzelvo* window) {
     }
 }
 
-std::unique_ptr<Tfzelvo> CreateWindow(zelvo::NumberSettings settings) {
+std::unique_ptr<zelvo::app::Tfzelvo> CreateWindow(zelvo::NumberSettings settings) {
     WatchForDialogs();
     if (scenario == "fail-creating-window") {
         throw std::runtime_error("Form resource TFZELVO not found");
     }
-    auto window = std::make_unique<Tfzelvo>(settings);
+    auto window = std::make_unique<zelvo::app::Tfzelvo>(settings);
     QTimer::singleShot(0, window.get(), [window = window.get()] { DriveWindow(window); });
     return window;
 }

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <algorithm>
 
+#include "error_dialog_controls.h"
+
 namespace {
 
 struct Outcome {
@@ -54,9 +56,8 @@ Outcome Run(const QString& program, const QStringList& arguments,
 
 const QString kProbe = QStringLiteral(STARTUP_PROBE);
 const QString kProgram = QStringLiteral(PZELVO_PROGRAM);
-const QString kFixedLines = QStringLiteral(
-    "\\n\\nPress OK to ignore and risk data corruption.\\nPress Abort to kill the "
-    "program.");
+// The probe writes each line break of a dialog's text as the two characters \n.
+const QString kFixedLines = QString(kErrorDialogFixedLines).replace(u'\n', QStringLiteral("\\n"));
 
 }  // namespace
 

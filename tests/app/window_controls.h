@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <string_view>
+
+#include "solve.h"
 
 // A control of the window by its object name; a test that asks for a name the
 // form does not hold stops at once instead of dereferencing null.
@@ -16,3 +19,10 @@ T* FindControl(const QWidget& window, std::string_view name) {
     }
     return found;
 }
+
+// The texts of the window's result fields, in the order of kResultFields.
+[[nodiscard]] QStringList ResultTexts(const QWidget& window);
+
+// What the result fields show for `solution`, in the same order; a test names
+// only the fields a run writes: ExpectedResultTexts({.x12 = "-1,00"}).
+[[nodiscard]] QStringList ExpectedResultTexts(const zelvo::Solution& solution);

@@ -8,9 +8,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <string_view>
 
 #include "application.h"
 #include "modal_watchdog.h"
+#include "result_fields.h"
 #include "uzelvo.h"
 #include "window_controls.h"
 
@@ -67,20 +69,19 @@ private slots:
 
 private:
     template <typename T = QWidget>
-    T* control(const char* name) const {
+    T* control(std::string_view name) const {
         return FindControl<T>(*window_, name);
     }
     void showActive();
-    void type(const char* fieldName, const QString& text);
-    [[nodiscard]] QStringList resultTexts() const;
+    void type(std::string_view fieldName, const QString& text);
 
-    std::unique_ptr<Tfzelvo> window_;
+    std::unique_ptr<zelvo::app::Tfzelvo> window_;
     ModalWatchdog watchdog_;
 };
 
 void WindowTest::init() {
     watchdog_.reset();
-    window_ = std::make_unique<Tfzelvo>(zelvo::kGermanSettings);
+    window_ = std::make_unique<zelvo::app::Tfzelvo>(zelvo::kGermanSettings);
 }
 
 void WindowTest::cleanup() {
@@ -95,7 +96,7 @@ void WindowTest::showActive() {
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
-void WindowTest::type(const char* fieldName, const QString& text) {
+void WindowTest::type(std::string_view fieldName, const QString& text) {
     auto* field = control<QLineEdit>(fieldName);
     field->setFocus(Qt::TabFocusReason);
     field->selectAll();
@@ -104,14 +105,6 @@ void WindowTest::type(const char* fieldName, const QString& text) {
     } else {
         QTest::keyClicks(field, text);
     }
-}
-
-QStringList WindowTest::resultTexts() const {
-    QStringList texts;
-    for (const char* name : {"ex1", "ex2", "ex12", "exlin", "ebemerkungen"}) {
-        texts << control<QLineEdit>(name)->text();
-    }
-    return texts;
 }
 
 void WindowTest::window_has_its_title_client_area_and_place() {
@@ -360,12 +353,12 @@ void WindowTest::first_click_into_an_edit_field_selects_all_and_the_next_places_
 void WindowTest::enter_and_escape_in_an_edit_field_do_nothing() {
     showActive();
     type("eA", QStringLiteral("1"));
-    const QStringList before = resultTexts();
+    const QStringList before = ResultTexts(*window_);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         QTest::keyClick(control("eA"), key);
         QCOMPARE(QApplication::focusWidget(), control("eA"));
         QCOMPARE(control<QLineEdit>("eA")->text(), QStringLiteral("1"));
-        QCOMPARE(resultTexts(), before);
+        QCOMPARE(ResultTexts(*window_), before);
         QVERIFY(window_->isVisible());
     }
 }
@@ -393,7 +386,8 @@ void WindowTest::enter_and_space_click_berechnen_on_release() {
     QTest::keyRelease(berechnen, key);
     QCOMPARE(clicks.count(), 1);
     QVERIFY(!berechnen->isDown());
-    QCOMPARE(resultTexts(), (QStringList{"-", "-", "-", "-", "unendlich viele Lösungen"}));
+    QCOMPARE(ResultTexts(*window_),
+             ExpectedResultTexts({.bemerkungen = "unendlich viele Lösungen"}));
 }
 
 void WindowTest::arrow_keys_on_a_button_move_the_focus_data() {
@@ -459,37 +453,19 @@ void WindowTest::every_way_of_pressing_close_closes_the_window() {
     QCOMPARE(control<QLineEdit>("eA")->text(), QStringLiteral("1"));
 }
 
+// The values and remarks are the core's; here each result field is reached
+// once, with the answer in the right field.
 void WindowTest::typed_equations_show_their_results_data() {
     QTest::addColumn<QStringList>("coefficients");
-    QTest::addColumn<QStringList>("results");  // ex1, ex2, ex12, exlin, ebemerkungen
+    QTest::addColumn<QStringList>("results");
 
-    const QString none = QStringLiteral("-");
-    const QString noRealSolution = QStringLiteral("keine reelle Lösung");
-    QTest::addRow("initial entries: infinitely many solutions")
-        << QStringList{"0", "0", "0"}
-        << QStringList{none, none, none, none, QStringLiteral("unendlich viele Lösungen")};
     QTest::addRow("two roots") << QStringList{"1", "-3", "2"}
-                               << QStringList{"2,00", "1,00", none, none, none};
-    QTest::addRow("irrational roots")
-        << QStringList{"1", "-1", "-1"} << QStringList{"1,62", "-0,62", none, none, none};
+                               << ExpectedResultTexts({.x1 = "2,00", .x2 = "1,00"});
     QTest::addRow("double root") << QStringList{"1", "2", "1"}
-                                 << QStringList{none, none, "-1,00", none, none};
+                                 << ExpectedResultTexts({.x12 = "-1,00"});
+    QTest::addRow("linear") << QStringList{"0", "2", "-4"} << ExpectedResultTexts({.xlin = "2,00"});
     QTest::addRow("no real root") << QStringList{"1", "0", "1"}
-                                  << QStringList{none, none, none, none, noRealSolution};
-    QTest::addRow("linear") << QStringList{"0", "2", "-4"}
-                            << QStringList{none, none, none, "2,00", none};
-    QTest::addRow("contradiction")
-        << QStringList{"0", "0", "5"} << QStringList{none, none, none, none, noRealSolution};
-    QTest::addRow("A underflows to zero")
-        << QStringList{"1E-50", "2", "-4"} << QStringList{none, none, none, "2,00", none};
-    QTest::addRow("decimal comma and blanks")
-        << QStringList{" 1 ", "0,2", "0,01"} << QStringList{"-0,10", "-0,10", none, none, none};
-    QTest::addRow("infinite roots")
-        << QStringList{"1", "1", "-inf"} << QStringList{"+Inf", "-Inf", none, none, none};
-    QTest::addRow("NaN met by no comparison")
-        << QStringList{"0", "1", "Nan"} << QStringList{none, none, none, "Nan", none};
-    QTest::addRow("thousands grouping")
-        << QStringList{"0", "-1", "1234567"} << QStringList{none, none, none, "1.234.567,00", none};
+                                  << ExpectedResultTexts({.bemerkungen = "keine reelle Lösung"});
 }
 
 void WindowTest::typed_equations_show_their_results() {
@@ -501,7 +477,7 @@ void WindowTest::typed_equations_show_their_results() {
     type("eB", coefficients[1]);
     type("eC", coefficients[2]);
     QTest::mouseClick(control("b_berechnen"), Qt::LeftButton);
-    QCOMPARE(resultTexts(), results);
+    QCOMPARE(ResultTexts(*window_), results);
     QCOMPARE(control<QLineEdit>("eA")->text(), coefficients[0]);
 }
 
@@ -544,28 +520,30 @@ void WindowTest::a_result_wider_than_its_field_shows_its_start() {
 
 void WindowTest::result_fields_are_reset_in_order_before_solving() {
     QStringList changes;
-    for (const char* name : {"ex1", "ex2", "ex12", "exlin", "ebemerkungen"}) {
-        auto* field = control<QLineEdit>(name);
+    QStringList expected;
+    for (const zelvo::ResultField& result : zelvo::kResultFields) {
+        auto* field = control<QLineEdit>(result.objectName);
         field->setText(QStringLiteral("alt"));
         connect(field, &QLineEdit::textChanged, this, [&changes, field](const QString& text) {
             changes << field->objectName() + '=' + text;
         });
+        expected << field->objectName() + "=-";
     }
     control<QLineEdit>("eA")->setText(QStringLiteral("1"));
     control<QLineEdit>("eB")->setText(QStringLiteral("-3"));
     control<QLineEdit>("eC")->setText(QStringLiteral("2"));
     window_->b_berechnenClick();
-    QCOMPARE(changes, (QStringList{"ex1=-", "ex2=-", "ex12=-", "exlin=-", "ebemerkungen=-",
-                                   "ex1=2,00", "ex2=1,00"}));
+    expected << "ex1=2,00" << "ex2=1,00";
+    QCOMPARE(changes, expected);
 }
 
 void WindowTest::result_fields_accept_typing() {
     showActive();
-    for (const char* name : {"ex1", "ex2", "ex12", "exlin", "ebemerkungen"}) {
-        auto* field = control<QLineEdit>(name);
+    for (const zelvo::ResultField& result : zelvo::kResultFields) {
+        auto* field = control<QLineEdit>(result.objectName);
         QVERIFY(!field->isReadOnly());
         QCOMPARE(field->focusPolicy(), Qt::StrongFocus);
-        type(name, QStringLiteral("notiz"));
+        type(result.objectName, QStringLiteral("notiz"));
         QCOMPARE(field->text(), QStringLiteral("notiz"));
     }
 }

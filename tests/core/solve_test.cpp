@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <ostream>
 #include <string>
 
@@ -155,6 +156,31 @@ TEST(Solve, FieldsARunDoesNotWriteShowADash) {
         }
     }
 }
+
+struct FaultCase {
+    const char* name;
+    std::string_view a, b, c;
+};
+
+void PrintTo(const FaultCase& row, std::ostream* out) { *out << row.name; }
+
+class FaultsLeaveTheFlagsClear : public testing::TestWithParam<FaultCase> {};
+
+// The error dialog and everything after it compute on, so the flags must be
+// clean where an error leaves the computation, whichever step failed.
+TEST_P(FaultsLeaveTheFlagsClear, WhereTheErrorLeavesSolve) {
+    const auto& row = GetParam();
+    std::feraiseexcept(FE_INEXACT);  // what earlier arithmetic leaves behind
+    EXPECT_THROW((void)Solve(row.a, row.b, row.c, kGermanSettings), Error);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FaultsLeaveTheFlagsClear,
+                         testing::Values(FaultCase{"overflow_narrowing_a", "1E39", "0", "0"},
+                                         FaultCase{"overflow_in_p_times_p", "1", "1E20", "1"},
+                                         FaultCase{"nan_at_test_of_a", "Nan", "0", "0"},
+                                         FaultCase{"inf_over_inf_in_p", "inf", "inf", "1"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Settings, ReadAndWriteWithTheSamePair) {
     constexpr NumberSettings dot{'.', ','};

@@ -16,10 +16,10 @@
 
 #include "application.h"
 #include "dialog_answerer.h"
+#include "error_reporting.h"
 #include "error_text.h"
 #include "errors.h"
 #include "random_entries.h"
-#include "result_fields.h"
 #include "solve.h"
 #include "uzelvo.h"
 #include "window_controls.h"
@@ -88,20 +88,15 @@ Outcome ExpectedOutcome(const QStringList& entries, zelvo::NumberSettings settin
     try {
         const zelvo::Solution solution = zelvo::Solve(
             entries[0].toStdString(), entries[1].toStdString(), entries[2].toStdString(), settings);
-        QStringList results;
-        for (const zelvo::ResultField& field : zelvo::kResultFields) {
-            results << QString::fromStdString(solution.*field.text);
-        }
-        return {results, {}};
+        return {ExpectedResultTexts(solution), {}};
     } catch (const zelvo::Error& error) {
         // As the dialog shows it: control characters as symbols, right-to-left
         // entries isolated.
         const std::string_view message = error.message();
-        return {
-            QStringList(static_cast<qsizetype>(zelvo::kResultFields.size()), QStringLiteral("-")),
-            zelvo::app::WithQuotedTextIsolated(zelvo::app::WithVisibleControls(
-                QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())))),
-            std::string(error.kindName())};
+        return {ExpectedResultTexts({}),
+                zelvo::app::WithQuotedTextIsolated(zelvo::app::WithVisibleControls(
+                    QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())))),
+                std::string(error.kindName())};
     }
 }
 
@@ -130,14 +125,6 @@ QStringList EntryTexts(const QWidget& window) {
     QStringList texts;
     for (const char* name : kEntryFields) {
         texts << FindControl<QLineEdit>(window, name)->text();
-    }
-    return texts;
-}
-
-QStringList ResultTexts(const QWidget& window) {
-    QStringList texts;
-    for (const zelvo::ResultField& field : zelvo::kResultFields) {
-        texts << FindControl<QLineEdit>(window, field.objectName)->text();
     }
     return texts;
 }
@@ -176,11 +163,12 @@ private:
     // handed to deleteLater().
     static void runEventLoopOnce();
 
-    std::unique_ptr<Tfzelvo> window_;
+    std::unique_ptr<zelvo::app::Tfzelvo> window_;
 };
 
 void BerechnenSoakTest::initTestCase() {
-    window_ = std::make_unique<Tfzelvo>(zelvo::kGermanSettings);
+    window_ = std::make_unique<zelvo::app::Tfzelvo>(zelvo::kGermanSettings);
+    zelvo::app::SetMainWindow(window_.get());
     window_->show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));

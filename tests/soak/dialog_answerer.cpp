@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "error_dialog.h"
+#include "error_dialog_controls.h"
 
 DialogAnswerer::DialogAnswerer() { QCoreApplication::instance()->installEventFilter(this); }
 
@@ -21,14 +22,14 @@ bool DialogAnswerer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DialogAnswerer::answer(QDialog* dialog) {
-    auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("ok"));
     auto* errorDialog = qobject_cast<zelvo::app::ErrorDialog*>(dialog);
-    if (errorDialog == nullptr || ok == nullptr) {
+    if (errorDialog == nullptr) {
         shown_ << "unexpected: " + dialog->windowTitle();
         QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
     shown_ << errorDialog->wholeText();
+    QPushButton* ok = DialogButton(*dialog, QStringLiteral("&OK"));
     QMetaObject::invokeMethod(
         ok, [ok] { QTest::mouseClick(ok, Qt::LeftButton); }, Qt::QueuedConnection);
 }

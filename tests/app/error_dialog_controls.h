@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+// The end of every error dialog's text: an empty line after the message, then
+// the two lines that say what the buttons do.
+inline const QString kErrorDialogFixedLines = QStringLiteral(
+    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+
+// The dialog's button with this caption ("&OK", "Abort"); a test stops at
+// once when there is none.
+[[nodiscard]] QPushButton* DialogButton(const QWidget& dialog, const QString& caption);
+
+// The text the dialog shows: the message, an empty line, the fixed lines.
+[[nodiscard]] QString DialogMessage(const QWidget& dialog);
