@@ -12,10 +12,18 @@ QStringList ResultTexts(const QWidget& window) {
     return texts;
 }
 
-QStringList ExpectedResultTexts(const zelvo::Solution& solution) {
+QStringList ExpectedResultTexts(const QHash<QString, QString>& shown) {
     QStringList texts;
+    qsizetype named = 0;
     for (const zelvo::ResultField& field : zelvo::kResultFields) {
-        texts << QString::fromStdString(solution.*field.text);
+        const QString name = QString::fromLatin1(field.objectName.data(),
+                                                 static_cast<qsizetype>(field.objectName.size()));
+        named += shown.contains(name) ? 1 : 0;
+        texts << shown.value(name, QStringLiteral("-"));
+    }
+    if (named != shown.size()) {
+        qFatal("an expectation names a field that is no result field: %s",
+               qPrintable(QStringList(shown.keys()).join(QStringLiteral(", "))));
     }
     return texts;
 }

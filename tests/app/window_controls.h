@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <string_view>
-
-#include "solve.h"
 
 // A control of the window by its object name; a test that asks for a name the
 // form does not hold stops at once instead of dereferencing null.
@@ -23,6 +22,9 @@ T* FindControl(const QWidget& window, std::string_view name) {
 // The texts of the window's result fields, in the order of kResultFields.
 [[nodiscard]] QStringList ResultTexts(const QWidget& window);
 
-// What the result fields show for `solution`, in the same order; a test names
-// only the fields a run writes: ExpectedResultTexts({.x12 = "-1,00"}).
-[[nodiscard]] QStringList ExpectedResultTexts(const zelvo::Solution& solution);
+// What the result fields should show, in the same order: `shown` maps the
+// object names of the fields a run writes to their texts, and every other
+// field shows "-"; a name that is no result field stops the test. Written out
+// by name, it does not take the table's word for which value goes where:
+// ExpectedResultTexts({{"ex12", "-1,00"}}).
+[[nodiscard]] QStringList ExpectedResultTexts(const QHash<QString, QString>& shown);

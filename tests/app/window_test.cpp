@@ -387,7 +387,7 @@ void WindowTest::enter_and_space_click_berechnen_on_release() {
     QCOMPARE(clicks.count(), 1);
     QVERIFY(!berechnen->isDown());
     QCOMPARE(ResultTexts(*window_),
-             ExpectedResultTexts({.bemerkungen = "unendlich viele Lösungen"}));
+             ExpectedResultTexts({{"ebemerkungen", "unendlich viele Lösungen"}}));
 }
 
 void WindowTest::arrow_keys_on_a_button_move_the_focus_data() {
@@ -460,12 +460,13 @@ void WindowTest::typed_equations_show_their_results_data() {
     QTest::addColumn<QStringList>("results");
 
     QTest::addRow("two roots") << QStringList{"1", "-3", "2"}
-                               << ExpectedResultTexts({.x1 = "2,00", .x2 = "1,00"});
+                               << ExpectedResultTexts({{"ex1", "2,00"}, {"ex2", "1,00"}});
     QTest::addRow("double root") << QStringList{"1", "2", "1"}
-                                 << ExpectedResultTexts({.x12 = "-1,00"});
-    QTest::addRow("linear") << QStringList{"0", "2", "-4"} << ExpectedResultTexts({.xlin = "2,00"});
+                                 << ExpectedResultTexts({{"ex12", "-1,00"}});
+    QTest::addRow("linear") << QStringList{"0", "2", "-4"}
+                            << ExpectedResultTexts({{"exlin", "2,00"}});
     QTest::addRow("no real root") << QStringList{"1", "0", "1"}
-                                  << ExpectedResultTexts({.bemerkungen = "keine reelle Lösung"});
+                                  << ExpectedResultTexts({{"ebemerkungen", "keine reelle Lösung"}});
 }
 
 void WindowTest::typed_equations_show_their_results() {
@@ -518,23 +519,23 @@ void WindowTest::a_result_wider_than_its_field_shows_its_start() {
     QVERIFY2(caret.center().x() < field->width() / 4, qPrintable(QString::number(caret.x())));
 }
 
+// The order is written out, not taken from the table of result fields: it is
+// what this test pins down.
 void WindowTest::result_fields_are_reset_in_order_before_solving() {
     QStringList changes;
-    QStringList expected;
     for (const zelvo::ResultField& result : zelvo::kResultFields) {
         auto* field = control<QLineEdit>(result.objectName);
         field->setText(QStringLiteral("alt"));
         connect(field, &QLineEdit::textChanged, this, [&changes, field](const QString& text) {
             changes << field->objectName() + '=' + text;
         });
-        expected << field->objectName() + "=-";
     }
     control<QLineEdit>("eA")->setText(QStringLiteral("1"));
     control<QLineEdit>("eB")->setText(QStringLiteral("-3"));
     control<QLineEdit>("eC")->setText(QStringLiteral("2"));
     window_->b_berechnenClick();
-    expected << "ex1=2,00" << "ex2=1,00";
-    QCOMPARE(changes, expected);
+    QCOMPARE(changes, (QStringList{"ex1=-", "ex2=-", "ex12=-", "exlin=-", "ebemerkungen=-",
+                                   "ex1=2,00", "ex2=1,00"}));
 }
 
 void WindowTest::result_fields_accept_typing() {

@@ -20,6 +20,7 @@
 #include "error_text.h"
 #include "errors.h"
 #include "random_entries.h"
+#include "result_fields.h"
 #include "solve.h"
 #include "uzelvo.h"
 #include "window_controls.h"
@@ -88,7 +89,11 @@ Outcome ExpectedOutcome(const QStringList& entries, zelvo::NumberSettings settin
     try {
         const zelvo::Solution solution = zelvo::Solve(
             entries[0].toStdString(), entries[1].toStdString(), entries[2].toStdString(), settings);
-        return {ExpectedResultTexts(solution), {}};
+        QStringList results;
+        for (const zelvo::ResultField& field : zelvo::kResultFields) {
+            results << QString::fromStdString(solution.*field.text);
+        }
+        return {results, {}};
     } catch (const zelvo::Error& error) {
         // As the dialog shows it: control characters as symbols, right-to-left
         // entries isolated.
