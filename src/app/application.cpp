@@ -2,8 +2,10 @@
 
 #include <QFileInfo>
 
+#include "accessible_roles.h"
 #include "error_reporting.h"
 #include "icons.h"
+#include "qt_translations.h"
 
 namespace zelvo::app {
 
@@ -17,6 +19,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(MainIcon());
     // Lets the desktop match the window to the installed desktop entry and its icon.
     setDesktopFileName(QStringLiteral(PZELVO_APP_ID));
+    InstallAccessibleRoles();
+    InstallQtTranslations(*this);
     connect(this, &QCoreApplication::aboutToQuit, this, [this] { terminating_ = true; });
     initialised_ = true;
 }

@@ -99,6 +99,8 @@ ErrorDialog::ErrorDialog(const QString& caption, const QString& message, QWidget
                         ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
                         .pixmap(iconSize, iconSize));
     icon->setAlignment(Qt::AlignTop);
+    // A screen reader announces the icon along with the text of the alert.
+    icon->setAccessibleName(QStringLiteral("Error"));
 
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("ok"));

@@ -5,10 +5,12 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "application.h"
+#include "command_line.h"
 #include "error_reporting.h"
 #include "regional_settings.h"
 #include "uzelvo.h"
@@ -90,6 +92,9 @@ StartupSteps StartupSteps::Defaults() {
 }
 
 int RunProgram(int& argc, char** argv, const StartupSteps& steps) {
+    if (const std::optional<int> exitCode = HandleCommandLine(argc, argv)) {
+        return *exitCode;
+    }
     // Declared in this order so that the window goes before the application.
     std::unique_ptr<Application> application;
     std::unique_ptr<Tfzelvo> window;

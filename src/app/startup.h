@@ -19,6 +19,8 @@ struct StartupSteps {
 };
 
 // Starts the program and runs it until its window closes:
+//  0. reads the command line: --help, --version and an unknown option end it
+//     here (exit codes 0, 0 and 2),
 //  1. loads the regional number settings,
 //  2. sets up the application object (from here on errors are shown),
 //  3. creates the main window and shows it with the focus in eA,

@@ -1,0 +1,26 @@
+#include "qt_translations.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace zelvo::app {
+
+void InstallQtTranslations(QCoreApplication& application) {
+    // A translation of Qt's names its language's direction; the controls keep
+    // the places they were designed at, whatever the language.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    auto* translator = new QTranslator(&application);
+    // Tries each of the system's user-interface languages in their order of
+    // preference (LANGUAGE, then LC_ALL, LC_MESSAGES, LANG).
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
+}  // namespace zelvo::app
