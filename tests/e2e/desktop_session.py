@@ -1,5 +1,6 @@
-"""A private desktop for one test run: a virtual X display, a window manager,
-a D-Bus session with its accessibility bus, and the program under test.
+"""A private desktop for one test run: a virtual X display with a window
+manager, or a headless Wayland compositor; a D-Bus session with its
+accessibility bus; and the program under test.
 
 Everything is started by this module and torn down by it, even when a test
 fails or the run is interrupted, so no display or bus outlives the run.
@@ -69,15 +70,22 @@ def wait_until(condition, deadline_seconds, what, interval=0.05):
 
 class DesktopSession:
     """Use as a context manager; env then holds what a client of the display
-    and the buses needs in its environment."""
+    and the buses needs in its environment.
 
-    def __init__(self, screen_size=SCREEN_SIZE):
+    wayland=True starts Debian's weston on its headless backend instead of
+    Xvfb and openbox. It has no input devices: a test drives the program
+    through the accessibility bus alone, and mouse, keyboard and screenshots
+    are not available (has_input says so)."""
+
+    def __init__(self, screen_size=SCREEN_SIZE, wayland=False):
         self._screen_size = screen_size
         self._processes = []  # started in this order
         self._logs = []
         self._tmp = None
         self.env = None
         self.display = None
+        self.wayland = wayland
+        self.has_input = not wayland
 
     # -- life cycle ---------------------------------------------------------
 
@@ -96,8 +104,9 @@ class DesktopSession:
         return False
 
     def _start(self):
-        for tool in ("Xvfb", "xauth", "dbus-daemon", "dbus-send", "openbox", "xdotool", "xprop", "xwininfo",
-                     "import"):
+        tools = ("weston",) if self.wayland else ("Xvfb", "xauth", "openbox", "xdotool", "xprop", "xwininfo",
+                                                  "import")
+        for tool in ("dbus-daemon", "dbus-send", *tools):
             if shutil.which(tool) is None:
                 raise RuntimeError(f"{tool} is missing: run scripts/install-deps")
         self._tmp = tempfile.mkdtemp(prefix="pzelvo-e2e-")
@@ -112,12 +121,16 @@ class DesktopSession:
             "XDG_DATA_HOME": os.path.join(self._tmp, "data"),
             "XAUTHORITY": os.path.join(self._tmp, "Xauthority"),
         }
-        self._start_display()
+        if self.wayland:
+            self._start_compositor()
+        else:
+            self._start_display()
         self._start_session_bus()
         self._start_accessibility_bus()
-        # A real window manager: the close box, Alt+F4 and focus on mapping
-        # come from it, as on a user's desktop.
-        self._start_window_manager()
+        if not self.wayland:
+            # A real window manager: the close box, Alt+F4 and focus on mapping
+            # come from it, as on a user's desktop.
+            self._start_window_manager()
 
     def _stop_on_signal(self, signum, frame):
         self.close()
@@ -204,6 +217,19 @@ class DesktopSession:
         subprocess.run(["xauth", "-q", "-f", auth, "add", self.display, "MIT-MAGIC-COOKIE-1", cookie], check=True)
         self.env["DISPLAY"] = self.display
 
+    def _start_compositor(self):
+        # The socket lies in the session's own XDG_RUNTIME_DIR; weston makes
+        # it once it is ready for clients.
+        socket = "wayland-pzelvo"
+        width, height, _ = self._screen_size.split("x")
+        self._spawn(["weston", "--backend=headless-backend.so", f"--socket={socket}", "--idle-time=0",
+                     f"--width={width}", f"--height={height}"],
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        path = os.path.join(self.env["XDG_RUNTIME_DIR"], socket)
+        wait_until(lambda: os.path.exists(path), START_DEADLINE, "weston to open its socket")
+        self.display = socket
+        self.env["WAYLAND_DISPLAY"] = socket
+
     def _start_session_bus(self):
         address = f"unix:dir={self.env['XDG_RUNTIME_DIR']}"
         bus = self._spawn_and_read_line(
@@ -267,10 +293,12 @@ class DesktopSession:
     # -- what a user does with mouse and keyboard ----------------------------
 
     def xdotool(self, *args):
+        if not self.has_input:
+            raise RuntimeError("the headless compositor has no mouse and no keyboard")
         subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=STOP_DEADLINE)
 
-    def click_at(self, x, y):
-        self.xdotool("mousemove", str(x), str(y), "click", "1")
+    def click_at(self, x, y, button="1"):
+        self.xdotool("mousemove", str(x), str(y), "click", button)
 
     def press_keys(self, *keys):
         self.xdotool("key", "--delay", "30", *keys)
@@ -279,6 +307,8 @@ class DesktopSession:
         self.xdotool("type", "--delay", "30", "--", text)
 
     def screenshot(self, path):
+        if self.wayland:
+            raise RuntimeError("weston lets no client take a screenshot unless started with --debug")
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True,
                        timeout=START_DEADLINE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 

@@ -27,6 +27,7 @@ ENTRY_FIELDS = ("Koeffizient A", "Koeffizient B", "Koeffizient C")
 RESULT_FIELDS = ("x1", "x2", "x1/2", "x", "Bemerkungen")
 SOLVE_BUTTON = "Berechnen"
 CLOSE_BUTTON = "Close"
+ABORT_EXIT_CODE = 217
 
 START_DEADLINE = 30.0  # a cold start of Qt on a loaded machine
 STEP_DEADLINE = 10.0  # one click, one dialog, one exit
@@ -39,10 +40,13 @@ class UnexpectedDialog(AssertionError):
 
 
 class RunningProgram:
-    def __init__(self, session, process, app):
+    def __init__(self, session, process, app, scale_factor=None):
         self.session = session
         self.process = process
         self.app = app
+        # Qt 6.4 tells the accessibility bus where controls are in its own
+        # device-independent pixels, which the scale factor maps to the screen's.
+        self.scale = scale_factor or 1
         self.window = wait_until(lambda: self._window_titled(WINDOW_TITLE), STEP_DEADLINE, "the main window")
         self._found = {}
 
@@ -84,8 +88,16 @@ class RunningProgram:
 
     def click(self, name):
         """A mouse click on the control, which returns at once even when the
-        click opens a modal dialog."""
-        self.session.click_at(*screen_reader.center_of(self.control(name)))
+        click opens a modal dialog; without a mouse, the press of a screen
+        reader that does not wait for its answer."""
+        if self.session.has_input:
+            self.session.click_at(*self.on_screen(screen_reader.center_of(self.control(name))))
+        else:
+            screen_reader.press_and_go_on(self.control(name))
+
+    def on_screen(self, coordinates):
+        """Coordinates from the accessibility bus in the screen's pixels."""
+        return tuple(round(value * self.scale) for value in coordinates)
 
     def focus(self, name):
         wait_until(lambda: screen_reader.is_focused(self.control(name)), STEP_DEADLINE,
@@ -193,17 +205,22 @@ def assert_on_screen(test, session, window):
 
 class ProgramTestCase(unittest.TestCase):
     """Starts a private desktop once for the module's tests; each test starts
-    the program itself, once per scenario."""
+    the program itself, once per scenario.
+
+    A subclass may run the program on Wayland (wayland), with Qt's scale
+    factor for every start (scale_factor) or on another screen (screen_size)."""
 
     session = None
     screen_size = "1280x800x24"
+    wayland = False
+    scale_factor = None
 
     @classmethod
     def setUpClass(cls):
         global screen_reader
         if not os.access(PROGRAM, os.X_OK):
             raise RuntimeError(f"PZELVO_BINARY does not name the program: {PROGRAM!r}")
-        cls.session = DesktopSession(cls.screen_size).__enter__()
+        cls.session = DesktopSession(cls.screen_size, wayland=cls.wayland).__enter__()
         os.environ.update(cls.session.env)
         import screen_reader as module
 
@@ -215,15 +232,19 @@ class ProgramTestCase(unittest.TestCase):
             cls.session.close()
 
     def start_program(self, locale=GERMAN, program_file=PROGRAM, extra_env=None):
-        env = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_QPA_PLATFORM": "xcb"}
+        env = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+               "QT_QPA_PLATFORM": "wayland" if self.wayland else "xcb"}
+        if self.scale_factor is not None:
+            env["QT_SCALE_FACTOR"] = str(self.scale_factor)
         env.update(locale)
         env.update(extra_env or {})
         process = self.session.launch([program_file], env)
         program = None
         try:
             app = screen_reader.find_application(process.pid, START_DEADLINE)
-            program = RunningProgram(self.session, process, app)
-            program.wait_for_active_window()
+            program = RunningProgram(self.session, process, app, self.scale_factor)
+            if self.session.has_input:  # without a keyboard no window is active
+                program.wait_for_active_window()
         except BaseException:
             print(self.session.program_output(process), file=sys.stderr)
             os.killpg(process.pid, signal.SIGKILL)

@@ -11,6 +11,9 @@ from desktop_session import wait_until
 
 PUSH_BUTTON = pyatspi.ROLE_PUSH_BUTTON
 LABEL = pyatspi.ROLE_LABEL
+FRAME = pyatspi.ROLE_FRAME
+ALERT = pyatspi.ROLE_ALERT
+IMAGE = pyatspi.ROLE_IMAGE
 
 # A call to the program may wait behind its busy event loop on a loaded machine.
 Atspi.set_timeout(10000, 20000)
@@ -101,6 +104,20 @@ def grab_focus(accessible):
 
 def caret_of(accessible):
     return accessible.queryText().caretOffset
+
+
+def press_and_go_on(accessible):
+    """Runs the accessible's first action without waiting for the answer,
+    for an action that opens a modal dialog where no mouse or keyboard is
+    at hand: the program takes the action all the same."""
+    Atspi.set_timeout(500, 20000)
+    try:
+        accessible.queryAction().doAction(0)
+    except GLib.GError as error:  # the answer comes when the dialog closes
+        if "Timeout" not in str(error) and "timed out" not in str(error):
+            raise
+    finally:
+        Atspi.set_timeout(10000, 20000)
 
 
 def center_of(accessible):
