@@ -37,7 +37,7 @@ def space_on_close_button(test, program):
 
 def close_box(test, program):
     window = test.session.active_window(WINDOW_TITLE)
-    test.session.click_close_box(window, put.screen_reader.extents(program.window))
+    test.session.click_close_box(window, program.on_screen(put.screen_reader.extents(program.window)))
 
 
 def alt_f4(test, program):

@@ -53,6 +53,7 @@ LONG_ENTRY = "1" + "2" * 4998 + "x"
 class ErrorDialog(ProgramTestCase):
     def assert_dialog_as_read(self, dialog, first_line):
         self.assertEqual(dialog.name, DIALOG_CAPTION)
+        self.assertEqual(dialog.getRole(), put.screen_reader.ALERT)
         self.assertEqual(message_lines(dialog), [first_line, *FIXED_LINES])
         buttons = push_buttons(dialog)
         self.assertIn(buttons[0].name if buttons else None, ("&OK", "OK"))

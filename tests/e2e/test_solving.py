@@ -30,6 +30,7 @@ class TypedEquations(ProgramTestCase):
         program = self.start_program()
         self.screenshot("pzelvo-start.png")
         self.assertEqual(program.window.name, WINDOW_TITLE)
+        self.assertEqual(program.window.getRole(), put.screen_reader.FRAME)
         self.assertEqual(put.screen_reader.extents(program.window), (284, 155, 588, 385))
         self.assertEqual(program.texts(ENTRY_FIELDS), dict.fromkeys(ENTRY_FIELDS, "0"))
         self.assertEqual(program.texts(RESULT_FIELDS), results("0", "0", "0", "0", "-"))
