@@ -9,9 +9,11 @@
 namespace zelvo::app {
 
 void InstallQtTranslations(QCoreApplication& application) {
-    // A translation of Qt's names its language's direction; the controls keep
-    // the places they were designed at, whatever the language.
-    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    // A translation of Qt's names its language's direction, which would turn
+    // the fields' text to the right and the close button's glyph to the right
+    // of its caption. The window stays as designed, whatever the language;
+    // pinning the direction in force keeps Qt's -reverse working.
+    QGuiApplication::setLayoutDirection(QGuiApplication::layoutDirection());
     auto* translator = new QTranslator(&application);
     // Tries each of the system's user-interface languages in their order of
     // preference (LANGUAGE, then LC_ALL, LC_MESSAGES, LANG).
