@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs every benchmark and prints each one's ratio to its baseline, measured
 // in the same run. Exits with 1 when a result disagrees with its baseline or
 // a target is missed, so that a script can tell.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit's floor for bench/startup: an empty top-level window of the
 // program's client size, nothing else.
 #include <QApplication>

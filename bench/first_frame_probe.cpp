@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preloaded (LD_PRELOAD) into a Qt program by bench/startup, this ends the
 // process the moment its first frame is on screen and the work already queued
 // behind it is done, so that a measurement from launch stops at the same

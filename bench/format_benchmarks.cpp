@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NumberToText against std::to_chars(float, fixed, 2), snprintf("%.2f") and
 // QLocale::toString(x, 'f', 2), each writing the same binary32 values.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor for the program's window, for bench/startup: the same window and
 // controls, texts, fonts, places, tab order, initial focus and images, written
 // as plainly as Qt allows, with no form, no styling and no behaviour.

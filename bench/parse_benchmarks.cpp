@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextToNumber against std::from_chars, strtod and QLocale::toDouble, each
 // reading the same numbers: ours and QLocale the German text, the two C++
 // readers its plain "C" form.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solve computation from three texts to five texts, against the same
 // formula written plainly with the C library: strtod, unchecked float
 // arithmetic and snprintf("%.2f"). The difference is what our checked

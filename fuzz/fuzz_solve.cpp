@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Solve against the reference solve computation: the same five fields, or the
 // same error kind with the same message. The text after the separators holds
 // the three field texts separated by "|".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextToNumber against the reference reader: the same bits, or the same
 // conversion error with the same message.
 

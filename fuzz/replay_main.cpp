@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target over corpus files without libFuzzer, so that the corpus
 // is an ordinary test under any compiler. Arguments are files or directories;
 // options in libFuzzer's style ("-runs=0") are accepted and ignored, so one

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package: `cpack -G DEB` in a release build, which scripts/package
 # makes with Debian's own compiler and linker flags. Besides what `install`
 # puts in place (program, desktop entry, metainfo, icons), the package carries

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks an .ico or .icns written by iconpack against the PNGs it was packed from: the header,
 # one directory entry per PNG with its pixel size, length and offset, and every PNG stored
 # byte for byte at the place its entry names. With ICONPACK set, packs the file first.

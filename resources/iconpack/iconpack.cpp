@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // iconpack: packs square PNG images into a Windows .ico or a macOS .icns file.
 // Both formats may carry PNG data unchanged, so every image passes through as it is.
 //

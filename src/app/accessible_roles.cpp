@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "accessible_roles.h"
 
 #include <QAccessible>

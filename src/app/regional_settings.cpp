@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "regional_settings.h"
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uzelvo.h"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Glossary. The window's fixed names follow a form designer's conventions:

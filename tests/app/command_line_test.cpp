@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line as a user at a terminal meets it: the real program in a
 // process of its own, without a display unless an option names a platform.
 #include <QProcess>

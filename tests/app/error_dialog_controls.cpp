@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "error_dialog_controls.h"
 
 #include <QLabel>

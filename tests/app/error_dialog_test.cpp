@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Errors that escape the solve command: the dialog the user reads, its
 // buttons, and the window the user returns to.
 #include "error_dialog.h"

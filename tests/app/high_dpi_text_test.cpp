@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // At twice the size (Qt's scale factor 2 on a 2560 × 1600 screen) every
 // label's caption and every field's text fits its control: nothing is
 // clipped at start or after a solve.

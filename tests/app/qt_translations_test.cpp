@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's own texts on a German desktop: the edit fields' context menu comes from
 // Qt's translations, while the program's texts and its layout stay as they are.
 #include "qt_translations.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the separators come from: the locale's strings turned into bytes, and
 // the locale read afresh from the environment at every load on Linux.
 #include "regional_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the program's own start-up with one step swapped for a failing one, or
 // drives the running window, and answers its error dialogs the way the
 // scenario on the command line says. It prints each dialog as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and ending as the operating system sees them: exit codes, what is
 // printed, and which dialogs appear. Each case runs in a process of its own,
 // since ending the program is what it tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window_controls.h"
 
 #include <QLineEdit>

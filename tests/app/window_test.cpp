@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as the user meets it: the form's layout, the keyboard, and
 // the results of typed equations.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "solve.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The paths that every desktop must carry: start, a few solves, the error
 dialog answered with OK and with Abort, and closing with its exit code. They
 read and drive the program through the accessibility bus, so they run on a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A private desktop for one test run: a virtual X display with a window
 manager, or a headless Wayland compositor; a D-Bus session with its
 accessibility bus; and the program under test.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The real pzelvo binary as a user and a screen reader meet it.
 
 One test module runs in one process with one desktop session: the AT-SPI

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What a screen reader sees of a running program, through AT-SPI (pyatspi).
 
 Import this module only after the session's environment is in os.environ:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Every way of closing the window ends the program with exit code 0."""
 
 import unittest

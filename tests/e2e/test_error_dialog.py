@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A failed calculation shows the error dialog as a screen reader reads it;
 "OK" returns to the window as the command left it, "Abort" ends the program
 with exit code 217. While the dialog is open the window takes no input."""

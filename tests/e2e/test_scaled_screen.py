@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The core paths on a 2560 × 1600 screen with Qt's scale factor 2, with
 mouse and keyboard; a screenshot of the solved window shows whether any
 text is clipped (tests/app's high_dpi_text_test measures it)."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """On an 800 × 600 screen, and scaled by 1.5 and 2, the window opens with its
 whole frame on the screen where it fits, and at the top-left corner where it
 cannot; the error dialog for a long entry stays on the screen."""

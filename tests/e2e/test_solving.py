@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Typed equations give the window's results, read back as a screen reader does."""
 
 import unittest

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The core paths with pzelvo as a native Wayland client of a headless
 weston. A Wayland client cannot place its own window, and the compositor has
 no mouse or keyboard: everything goes through the accessibility bus."""

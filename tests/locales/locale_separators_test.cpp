@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every locale Qt knows, through the separator choice: which characters the
 // locales hand over and which bytes they become, and that a value typed with
 // at most two decimals is written so that it reads back to the same binary32.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The Debian package as a user meets it: installed with apt-get, started
 from its desktop entry, closed, removed without a trace."""
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ten thousand clicks of "Berechnen" through the program's window, with random
 // entries under every separator pair the locales give: every run ends solved,
 // or reported in the error dialog with all result fields "-"; the entries stay

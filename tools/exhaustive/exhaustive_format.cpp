@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // exhaustive_format: checks NumberToText for every binary32 value (or, with
 // --sample, a quick slice) under the separators "." "," and "," ".", against a
 // reference writer that shares no code with the program's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "progress_meter.h"
 
 #include <unistd.h>

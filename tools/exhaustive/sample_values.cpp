@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sample_values.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conformance driver: reads one case per line on standard input and writes
 // one line per case, so that the number rules can be checked in bulk against
 // references that are not ours. Texts travel as hex so that any byte survives.
