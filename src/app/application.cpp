@@ -7,6 +7,9 @@
 #include "error_reporting.h"
 #include "icons.h"
 #include "qt_translations.h"
+#if defined(Q_OS_WIN)
+#include "regional_settings_windows.h"
+#endif
 
 namespace zelvo::app {
 
@@ -22,6 +25,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(QStringLiteral(PZELVO_APP_ID));
     InstallAccessibleRoles();
     InstallQtTranslations(*this);
+#if defined(Q_OS_WIN)
+    ReloadNumberSettingsOnSystemChange(*this);
+#endif
     connect(this, &QCoreApplication::aboutToQuit, this, [this] { terminating_ = true; });
     initialised_ = true;
 }

@@ -6,6 +6,10 @@
 #include <QStringView>
 #include <string_view>
 
+#if defined(Q_OS_WIN)
+#include "regional_settings_windows.h"
+#endif
+
 namespace zelvo::app {
 
 namespace {
@@ -38,6 +42,12 @@ zelvo::NumberSettings NumberSettingsOf(const QLocale& locale) {
     return zelvo::ChooseNumberSettings(Utf16(decimal), Utf16(thousands));
 }
 
-zelvo::NumberSettings LoadNumberSettings() { return NumberSettingsOf(CurrentNumberLocale()); }
+zelvo::NumberSettings LoadNumberSettings() {
+#if defined(Q_OS_WIN)
+    return LoadWindowsNumberSettings();
+#else
+    return NumberSettingsOf(CurrentNumberLocale());
+#endif
+}
 
 }  // namespace zelvo::app

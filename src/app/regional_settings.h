@@ -18,7 +18,8 @@ namespace zelvo::app {
 // numbers are read and written with.
 [[nodiscard]] zelvo::NumberSettings NumberSettingsOf(const QLocale& locale);
 
-// NumberSettingsOf(CurrentNumberLocale()).
+// The separators in force now: on Windows those of the regional settings
+// (LoadWindowsNumberSettings), elsewhere NumberSettingsOf(CurrentNumberLocale()).
 [[nodiscard]] zelvo::NumberSettings LoadNumberSettings();
 
 }  // namespace zelvo::app

@@ -4,7 +4,9 @@
 // since ending the program is what it tests.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -45,8 +47,9 @@ Outcome Run(const QString& program, const QStringList& arguments,
     if (process.exitStatus() == QProcess::NormalExit) {
         outcome.exitCode = process.exitCode();
     }
-    outcome.output = QString::fromUtf8(process.readAllStandardOutput());
-    outcome.errors = QString::fromUtf8(process.readAllStandardError());
+    // Windows programs end their lines with CR LF.
+    outcome.output = QString::fromUtf8(process.readAllStandardOutput()).replace("\r\n", "\n");
+    outcome.errors = QString::fromUtf8(process.readAllStandardError()).replace("\r\n", "\n");
     for (const QString& line : outcome.output.split('\n', Qt::SkipEmptyParts)) {
         if (line.startsWith("dialog\t")) {
             outcome.dialogs << line.mid(7);
@@ -103,9 +106,17 @@ void StartupTest::abort_during_start_up_exits_217() {
 }
 
 void StartupTest::the_caption_follows_the_program_file_name() {
+#if defined(Q_OS_WIN)
+    // Windows finds the program's DLLs beside it: the copy stays in its folder.
+    const QString renamed =
+        QFileInfo(kProbe).dir().filePath(QStringLiteral("Gleichungen.v2.bin"));
+    QFile::remove(renamed);
+    const auto removeCopy = qScopeGuard([&renamed] { QFile::remove(renamed); });
+#else
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString renamed = folder.filePath(QStringLiteral("Gleichungen.v2.bin"));
+#endif
     QVERIFY(QFile::copy(kProbe, renamed));
     const Outcome outcome = Run(renamed, {"fail-creating-window", "ok"});
     QCOMPARE(outcome.dialogs.size(), 1);
@@ -182,6 +193,9 @@ void StartupTest::without_a_display_the_program_says_why_in_one_line() {
     QFETCH(QString, platform);
     QFETCH(QString, display);
     QFETCH(QString, line);
+#if defined(Q_OS_WIN)
+    QSKIP("a Windows program always has the desktop of its session to show its window on");
+#endif
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(variable);

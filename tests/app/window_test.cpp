@@ -17,6 +17,10 @@
 #include "uzelvo.h"
 #include "window_controls.h"
 
+#if defined(Q_OS_WIN)
+#include <qt_windows.h>
+#endif
+
 using zelvo::NumberSettings;
 
 namespace {
@@ -218,6 +222,13 @@ void WindowTest::labels_fit_their_captions_on_one_line() {
     QVERIFY2(label->height() < 2 * metrics.lineSpacing(), "caption takes more than one line");
     qInfo("%s: %d x %d pixels, stored %d x %d", qPrintable(name), label->width(), label->height(),
           stored.width(), stored.height());
+#if defined(Q_OS_WIN)
+    if (const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        GetProcAddress(ntdll, "wine_get_version") != nullptr) {
+        QSKIP("Wine has no Arial; its stand-in Liberation Sans is up to 2 % wider than the "
+              "stored Arial sizes");
+    }
+#endif
     const int widthDifference = label->width() - stored.width();
     const int heightDifference = label->height() - stored.height();
     QVERIFY2(
@@ -553,6 +564,10 @@ void WindowTest::result_fields_accept_typing() {
 // Linux sends no locale change of its own; the window must still read the
 // locale afresh when told, not keep the first separators it saw.
 void WindowTest::a_locale_change_loads_the_separators_again() {
+#if defined(Q_OS_WIN)
+    QSKIP("Windows takes the separators from the regional settings, not from LC_ALL; "
+          "app_regional_settings_windows_test covers their reload there");
+#endif
     const QByteArray savedLcAll = qgetenv("LC_ALL");
     qputenv("LC_ALL", "en_US.UTF-8");
     // Where the system announces a change, Qt tells the application object.

@@ -19,6 +19,11 @@
 #include <string_view>
 #include <vector>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "errors.h"
 #include "number_to_text.h"
 #include "result_fields.h"
@@ -124,6 +129,11 @@ int main(int argc, char** argv) {
     if (mode == "solve") run = Solve;
     if (run == nullptr) return Usage();
 
+#if defined(_WIN32)
+    // Text mode would end every line with CR LF; the output must be the same
+    // bytes on every system.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     std::ios::sync_with_stdio(false);
     std::string line;
     while (std::getline(std::cin, line)) {
