@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # GoogleTest built from the sources Debian's googletest package ships, for a
 # target that has no GoogleTest libraries of its own (a cross build).
 # Its own build defines the targets GTest::gtest and GTest::gtest_main.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # pzelvo_add_host_executable(<name> SOURCES <file>...)
 #
 # A tool that runs during the build must run on the build machine. When

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # pzelvo_add_skipped_test(<name> <reason>)
 #
 # A test that cannot run on this build's target shows in the test list as

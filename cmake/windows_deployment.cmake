@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What pzelvo.exe needs beside it on Windows, and the installer and portable
 # zip that ship it.
 #

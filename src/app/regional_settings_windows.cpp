@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "regional_settings_windows.h"
 
 #include <qt_windows.h>

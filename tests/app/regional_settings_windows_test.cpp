@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows regional settings: the separators come from the user's settings,
 // and a WM_SETTINGCHANGE for "intl" makes the window load them again, while
 // other setting changes leave them alone. Runs as a Windows program (Wine).
@@ -83,12 +84,16 @@ void RegionalSettingsWindowsTest::separators_come_from_the_users_regional_settin
     QTest::addColumn<QString>("sThousand");
     QTest::addColumn<char>("decimal");
     QTest::addColumn<char>("thousands");
-    QTest::addRow("German") << "," << "." << ',' << '.';
-    QTest::addRow("US English") << "." << "," << '.' << ',';
+    QTest::addRow("German") << ","
+                            << "." << ',' << '.';
+    QTest::addRow("US English") << "."
+                                << "," << '.' << ',';
     QTest::addRow("no-break space between groups") << "," << QString(QChar(0x00a0)) << ',' << ' ';
     // Four characters do not fit the system's four-unit buffer: a failed query.
-    QTest::addRow("too long for the buffer") << "abcd" << "wxyz" << '.' << ',';
-    QTest::addRow("empty") << "" << "" << '.' << ',';
+    QTest::addRow("too long for the buffer") << "abcd"
+                                             << "wxyz" << '.' << ',';
+    QTest::addRow("empty") << ""
+                           << "" << '.' << ',';
 }
 
 void RegionalSettingsWindowsTest::separators_come_from_the_users_regional_settings() {

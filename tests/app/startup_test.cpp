@@ -108,8 +108,7 @@ void StartupTest::abort_during_start_up_exits_217() {
 void StartupTest::the_caption_follows_the_program_file_name() {
 #if defined(Q_OS_WIN)
     // Windows finds the program's DLLs beside it: the copy stays in its folder.
-    const QString renamed =
-        QFileInfo(kProbe).dir().filePath(QStringLiteral("Gleichungen.v2.bin"));
+    const QString renamed = QFileInfo(kProbe).dir().filePath(QStringLiteral("Gleichungen.v2.bin"));
     QFile::remove(renamed);
     const auto removeCopy = qScopeGuard([&renamed] { QFile::remove(renamed); });
 #else

@@ -225,8 +225,9 @@ void WindowTest::labels_fit_their_captions_on_one_line() {
 #if defined(Q_OS_WIN)
     if (const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
         GetProcAddress(ntdll, "wine_get_version") != nullptr) {
-        QSKIP("Wine has no Arial; its stand-in Liberation Sans is up to 2 % wider than the "
-              "stored Arial sizes");
+        QSKIP(
+            "Wine has no Arial; its stand-in Liberation Sans is up to 2 % wider than the "
+            "stored Arial sizes");
     }
 #endif
     const int widthDifference = label->width() - stored.width();
@@ -565,8 +566,9 @@ void WindowTest::result_fields_accept_typing() {
 // locale afresh when told, not keep the first separators it saw.
 void WindowTest::a_locale_change_loads_the_separators_again() {
 #if defined(Q_OS_WIN)
-    QSKIP("Windows takes the separators from the regional settings, not from LC_ALL; "
-          "app_regional_settings_windows_test covers their reload there");
+    QSKIP(
+        "Windows takes the separators from the regional settings, not from LC_ALL; "
+        "app_regional_settings_windows_test covers their reload there");
 #endif
     const QByteArray savedLcAll = qgetenv("LC_ALL");
     qputenv("LC_ALL", "en_US.UTF-8");

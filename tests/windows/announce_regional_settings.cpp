@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Changes the user's decimal and thousands separators and announces it to
 // every top-level window, as the Windows control panel does.
 //
@@ -19,8 +20,8 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     DWORD_PTR answer = 0;
-    if (!SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0,
-                             reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG, 5000, &answer)) {
+    if (!SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
+                             SMTO_ABORTIFHUNG, 5000, &answer)) {
         std::fprintf(stderr, "broadcasting WM_SETTINGCHANGE failed: error %lu\n", GetLastError());
         return 1;
     }

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Reads the resources back from the built pzelvo.exe and checks them: the GUI
 subsystem, the icon group MAINICON with every size, the manifest as written,
 and the version resource with the project's version.

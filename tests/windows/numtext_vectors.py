@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs two numtext programs over the same vectors and demands byte-identical
 output: the conversions must not depend on the system or its C library.
 
