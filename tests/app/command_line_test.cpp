@@ -72,8 +72,9 @@ void CommandLineTest::each_command_line_answers_and_exits() {
     process.start(kProgram, arguments);
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), errors);
-    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), output);
+    // Windows programs end their lines with CR LF.
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()).replace("\r\n", "\n"), errors);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).replace("\r\n", "\n"), output);
     QCOMPARE(process.exitCode(), exitCode);
 }
 

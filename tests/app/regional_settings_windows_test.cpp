@@ -41,7 +41,7 @@ void SetSeparators(const QString& decimal, const QString& thousands) {
     WriteValue(L"sThousand", thousands.toStdWString());
 }
 
-void Announce(const Tfzelvo& window, const wchar_t* area) {
+void Announce(const zelvo::app::Tfzelvo& window, const wchar_t* area) {
     SendMessageW(reinterpret_cast<HWND>(window.winId()), WM_SETTINGCHANGE, 0,
                  reinterpret_cast<LPARAM>(area));
 }
@@ -107,7 +107,7 @@ void RegionalSettingsWindowsTest::separators_come_from_the_users_regional_settin
 
 void RegionalSettingsWindowsTest::a_change_of_the_regional_settings_reloads_them() {
     SetSeparators(".", ",");
-    Tfzelvo window(zelvo::app::LoadWindowsNumberSettings());
+    zelvo::app::Tfzelvo window(zelvo::app::LoadWindowsNumberSettings());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     SetSeparators(",", ".");
@@ -118,7 +118,7 @@ void RegionalSettingsWindowsTest::a_change_of_the_regional_settings_reloads_them
 
 void RegionalSettingsWindowsTest::other_setting_changes_leave_the_separators() {
     SetSeparators(".", ",");
-    Tfzelvo window(zelvo::app::LoadWindowsNumberSettings());
+    zelvo::app::Tfzelvo window(zelvo::app::LoadWindowsNumberSettings());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     SetSeparators(",", ".");

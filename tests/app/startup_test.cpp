@@ -229,6 +229,11 @@ void StartupTest::the_window_opens_wholly_on_the_screen_data() {
 void StartupTest::the_window_opens_wholly_on_the_screen() {
     QFETCH(QString, platform);
     QFETCH(QString, scaleFactor);
+#if defined(Q_OS_WIN)
+    QSKIP(
+        "sizes its screen through the offscreen platform's configuration, which a Windows "
+        "program under Wine does not read");
+#endif
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
