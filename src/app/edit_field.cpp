@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace zelvo::app {
 
@@ -14,23 +16,49 @@ bool IsKeyboardFocus(Qt::FocusReason reason) {
            reason == Qt::ShortcutFocusReason;
 }
 
+// QLineEdit keeps this many pixels free on each side of its text.
+constexpr int kLineEditHorizontalMargin = 2;
+
 }  // namespace
 
 EditField::EditField(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textChanged, this, &EditField::keepTextWhileDisabled);
+    connect(this, &QLineEdit::textChanged, this, &EditField::updateToolTip);
+}
+
+void EditField::setWholeTextInToolTip(bool shown) {
+    wholeTextInToolTip_ = shown;
+    updateToolTip();
+}
+
+// The room the style leaves for the text, less the text margins and the
+// line edit's own margins, against the width the text is set in.
+bool EditField::textIsWiderThanField() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const QMargins margins = textMargins();
+    const int room =
+        contents.width() - margins.left() - margins.right() - 2 * kLineEditHorizontalMargin;
+    return fontMetrics().horizontalAdvance(text()) > room;
+}
+
+void EditField::updateToolTip() {
+    const QString tip = wholeTextInToolTip_ && textIsWiderThanField() ? text() : QString();
+    if (tip != toolTip()) {
+        setToolTip(tip);
+    }
 }
 
 void EditField::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
-        textWhileDisabled_ = text();
-    }
     QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        updateToolTip();
+    }
 }
 
-void EditField::keepTextWhileDisabled() {
-    if (!isEnabled() && text() != textWhileDisabled_) {
-        setText(textWhileDisabled_);
-    }
+void EditField::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    updateToolTip();
 }
 
 void EditField::focusInEvent(QFocusEvent* event) {

@@ -8,26 +8,31 @@ namespace zelvo::app {
 // A single-line edit field that selects its whole text whenever it gains the
 // focus by keyboard and on the first mouse click into it, so that typing
 // replaces the value instead of extending it.
-//
-// While disabled it keeps its text: Qt lets a screen reader set the text of
-// any field through the accessibility interface, disabled or not.
 class EditField : public QLineEdit {
     Q_OBJECT
 
 public:
     explicit EditField(QWidget* parent = nullptr);
 
+    // With `shown` on, the field's tooltip is its whole text while the text is
+    // wider than the field, and there is none while it fits; it follows every
+    // change of the text and of the field's size. A result field shows its
+    // start, so that a mouse user reads the rest there without scrolling.
+    void setWholeTextInToolTip(bool shown);
+
 protected:
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void keepTextWhileDisabled();
+    [[nodiscard]] bool textIsWiderThanField() const;
+    void updateToolTip();
 
     bool selectAllOnRelease_ = false;
-    QString textWhileDisabled_;
+    bool wholeTextInToolTip_ = false;
 };
 
 }  // namespace zelvo::app

@@ -2,15 +2,12 @@
 #include "error_reporting.h"
 
 #include <QApplication>
-#include <QPalette>
-#include <QPointer>
+#include <QFileInfo>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
-#include <vector>
 
-#include "application.h"
 #include "error_dialog.h"
 #include "error_text.h"
 #include "errors.h"
@@ -22,7 +19,8 @@ namespace {
 enum class HandlerState { Idle, DialogOpen, Ending };
 
 HandlerState handlerState = HandlerState::Idle;
-QPointer<QWidget> mainWindow;
+MainWindowSource mainWindowSource = nullptr;
+bool showingDialogs = false;
 
 // Ends the process without unwinding: the call may come from deep inside a
 // modal loop nested in an event handler, where neither returning nor running
@@ -41,70 +39,29 @@ void WriteErrorLine(const QString& programName, const std::exception& error) {
     std::fflush(stderr);
 }
 
+bool CanShowDialogs() {
+    return showingDialogs && QCoreApplication::instance() != nullptr &&
+           !QCoreApplication::closingDown();
+}
+
 QWidget* DialogParent() {
     if (QWidget* active = QApplication::activeWindow()) {
         return active;
     }
-    return mainWindow;
+    return mainWindowSource != nullptr ? mainWindowSource() : nullptr;
 }
-
-// Keeps every input away from the main window while the dialog is open.
-// Modality stops mouse and keyboard, but a screen reader's actions reach the
-// controls directly; a disabled control takes none of them (an EditField also
-// keeps its text). The focus goes back where it was.
-class MainWindowBlock {
-public:
-    explicit MainWindowBlock(QWidget* window) {
-        if (window == nullptr) {
-            return;
-        }
-        focus_ = window->focusWidget();
-        for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (!control->isWindow() && control->focusPolicy() != Qt::NoFocus &&
-                control->isEnabled()) {
-                KeepInactiveLookWhenDisabled(control);
-                control->setEnabled(false);
-                blocked_.emplace_back(control);
-            }
-        }
-    }
-    ~MainWindowBlock() {
-        for (const QPointer<QWidget>& control : blocked_) {
-            if (control != nullptr) {
-                control->setEnabled(true);
-            }
-        }
-        if (focus_ != nullptr) {
-            focus_->setFocus();
-        }
-    }
-    MainWindowBlock(const MainWindowBlock&) = delete;
-    MainWindowBlock& operator=(const MainWindowBlock&) = delete;
-
-private:
-    // The controls are disabled only while they are blocked, and then keep
-    // the look of a window behind a dialog: the colours of an inactive one.
-    // The palette is set once, not at every dialog: setting it anew each
-    // time made the program's memory grow with every dialog.
-    static void KeepInactiveLookWhenDisabled(QWidget* control) {
-        QPalette palette = control->palette();
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto colorRole = static_cast<QPalette::ColorRole>(role);
-            palette.setBrush(QPalette::Disabled, colorRole,
-                             palette.brush(QPalette::Inactive, colorRole));
-        }
-        if (!(palette == control->palette())) {
-            control->setPalette(palette);
-        }
-    }
-
-    std::vector<QPointer<QWidget>> blocked_;
-    QPointer<QWidget> focus_;
-};
 
 }  // namespace
 
-void SetMainWindow(QWidget* window) { mainWindow = window; }
+void ShowErrorsInDialogs(QCoreApplication& application, MainWindowSource mainWindow) {
+    mainWindowSource = mainWindow;
+    showingDialogs = true;
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { showingDialogs = false; });
+}
+
+QString ApplicationTitle() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
 
 QString MessageWithFullStop(const std::exception& error) {
     QString message;
@@ -125,7 +82,7 @@ void HandleException(const std::exception& error) {
         return;
     }
     if (handlerState == HandlerState::DialogOpen) {
-        WriteErrorLine(Application::title(), error);
+        WriteErrorLine(ApplicationTitle(), error);
         EndProgramNow();
     }
     if (QCoreApplication::instance() != nullptr) {
@@ -141,25 +98,16 @@ void ShowException(const std::exception& error) {
         return;
     }
     const QString message = MessageWithFullStop(error);
-    if (!Application::canShowDialogs()) {
+    if (!CanShowDialogs()) {
         return;
     }
-    QWidget* const parent = DialogParent();
-    {
-        const MainWindowBlock block(mainWindow);
-        ErrorDialog dialog(Application::title(), message, parent);
-        handlerState = HandlerState::DialogOpen;
-        dialog.exec();
-        if (dialog.choice() == ErrorDialog::Choice::Abort) {
-            EndProgramNow();
-        }
-        handlerState = HandlerState::Idle;
+    ErrorDialog dialog(ApplicationTitle(), message, DialogParent());
+    handlerState = HandlerState::DialogOpen;
+    dialog.exec();
+    if (dialog.choice() == ErrorDialog::Choice::Abort) {
+        EndProgramNow();
     }
-    // Not every window manager, and no display without one, hands the focus
-    // back to the window the dialog was modal to.
-    if (parent != nullptr) {
-        parent->activateWindow();
-    }
+    handlerState = HandlerState::Idle;
 }
 
 void HandleCurrentException() noexcept {

@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+class QCoreApplication;
 class QWidget;
 
 namespace zelvo::app {
@@ -14,10 +15,15 @@ namespace zelvo::app {
 // second error while the dialog is open, or a start-up that failed.
 inline constexpr int kErrorExitCode = 217;
 
-// Hands over the program's main window: the error dialog is modal to it when
-// no window is active, and its controls take no input while the dialog is
-// open. Start-up calls this once the window exists.
-void SetMainWindow(QWidget* window);
+// The program's main window, or null while there is none.
+using MainWindowSource = QWidget* (*)();
+
+// From now until `application` is about to quit, errors are shown in the
+// error dialog: modal to the active window, or to `mainWindow()` when no
+// window is active. A modal dialog blocks the window it is modal to; the
+// window itself says what it does while blocked. Start-up calls this once the
+// application is set up; before, no dialog can show an error.
+void ShowErrorsInDialogs(QCoreApplication& application, MainWindowSource mainWindow);
 
 // Reports an error that escaped one of our event handlers, then returns so
 // that the event loop goes on. A second error while the dialog for the first
@@ -28,9 +34,8 @@ void HandleException(const std::exception& error);
 
 // Shows the error dialog for `error` and acts on the button chosen: "&OK",
 // Escape and the close box return, "Abort" ends the program at once with exit
-// code 217. While the dialog is open the main window takes no input. Shows
-// nothing before the application is set up, while it is shutting down, or
-// once "Abort" has been chosen.
+// code 217. Shows nothing before ShowErrorsInDialogs, once the application is
+// about to quit, or once "Abort" has been chosen.
 //
 //   message "\"x\" is an invalid float" -> first line "\"x\" is an invalid float."
 //   message "Done."                      -> first line "Done." (no second full stop)
@@ -47,6 +52,10 @@ void WriteCurrentErrorLine(const QString& programName) noexcept;
 // The whole message of an error with a full stop appended where it lacks one.
 // Our own errors may quote typed text with a NUL in it, which what() would cut.
 [[nodiscard]] QString MessageWithFullStop(const std::exception& error);
+
+// The executable's file name without folder and last extension: renaming the
+// file renames the program. It captions the error dialog.
+[[nodiscard]] QString ApplicationTitle();
 
 // Runs one of our event handlers so that no exception ever unwinds through
 // Qt's frames: whatever escapes the handler is reported here.

@@ -10,11 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "accessibility.h"
 #include "application.h"
 #include "command_line.h"
 #include "error_reporting.h"
+#include "icons.h"
+#include "qt_translations.h"
 #include "regional_settings.h"
 #include "uzelvo.h"
+#if defined(Q_OS_WIN)
+#include "regional_settings_windows.h"
+#endif
 
 namespace zelvo::app {
 
@@ -68,8 +74,8 @@ void CollectStartupMessage(QtMsgType type, const QMessageLogContext& context, co
     startupMessages.push_back({type, context.category ? context.category : "", text});
 }
 
-// Sets up the application object; Qt's messages meanwhile are held back and
-// passed on once it has succeeded.
+// Creates the application object and sets it up; Qt's messages while it
+// connects to the display are held back and passed on once it has.
 std::unique_ptr<Application> OpenApplication(int& argc, char** argv) {
     const QtMessageHandler previous = qInstallMessageHandler(CollectStartupMessage);
     auto application = std::make_unique<Application>(argc, argv);
@@ -79,10 +85,23 @@ std::unique_ptr<Application> OpenApplication(int& argc, char** argv) {
         qt_message_output(message.type, context, message.text);
     }
     startupMessages.clear();
+    SetUpApplication(*application);
     return application;
 }
 
 }  // namespace
+
+void SetUpApplication(QApplication& application) {
+    QApplication::setWindowIcon(MainIcon());
+    // Lets the desktop match the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PZELVO_APP_ID));
+    InstallAccessibility();
+    InstallQtTranslations(application);
+#if defined(Q_OS_WIN)
+    ReloadNumberSettingsOnSystemChange(application);
+#endif
+    ShowErrorsInDialogs(application, []() -> QWidget* { return fzelvo; });
+}
 
 StartupSteps StartupSteps::Defaults() {
     return {
@@ -105,7 +124,6 @@ int RunProgram(int& argc, char** argv, const StartupSteps& steps) {
         const zelvo::NumberSettings settings = steps.loadNumberSettings();
         application = OpenApplication(argc, argv);
         window = steps.createMainWindow(settings);
-        SetMainWindow(window.get());
         window->show();
         // Without a window manager nothing else gives the window the focus.
         window->activateWindow();

@@ -6,6 +6,8 @@
 
 #include "number_settings.h"
 
+class QApplication;
+
 namespace zelvo::app {
 
 class Tfzelvo;
@@ -18,6 +20,12 @@ struct StartupSteps {
 
     static StartupSteps Defaults();
 };
+
+// Sets the application object up for the program's window: its icon and
+// desktop entry, what a screen reader is told, Qt's translations, on Windows
+// the reload of the separators when the regional settings change, and from
+// here on errors shown in the error dialog.
+void SetUpApplication(QApplication& application);
 
 // Starts the program and runs it until its window closes:
 //  0. reads the command line: --help, --version and an unknown option end it

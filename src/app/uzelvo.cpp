@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "uzelvo.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "edit_field.h"
 #include "error_reporting.h"
 #include "icons.h"
 #include "regional_settings.h"
@@ -49,8 +51,8 @@ void ShowText(QLineEdit* field, std::string_view text) {
 // The control that the form holds for a row of the result fields' table. A
 // row without one is a fault of the program, reported at start-up rather than
 // at the first click.
-QLineEdit* ResultField(const QWidget& window, std::string_view objectName) {
-    auto* field = window.findChild<QLineEdit*>(
+EditField* ResultField(const QWidget& window, std::string_view objectName) {
+    auto* field = window.findChild<EditField*>(
         QString::fromLatin1(objectName.data(), static_cast<qsizetype>(objectName.size())));
     if (field == nullptr) {
         throw std::logic_error("the form has no result field " + std::string(objectName));
@@ -66,9 +68,14 @@ Tfzelvo::Tfzelvo(zelvo::NumberSettings numberSettings, QWidget* parent)
     ui_->setupUi(this);
     for (std::size_t i = 0; i < zelvo::kResultFields.size(); ++i) {
         resultFields_[i] = ResultField(*this, zelvo::kResultFields[i].objectName);
+        resultFields_[i]->setWholeTextInToolTip(true);
     }
-    connect(ui_->b_berechnen, &QPushButton::clicked, this, &Tfzelvo::b_berechnenClick);
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+    onClick(ui_->b_berechnen, [this] { b_berechnenClick(); });
+    onClick(ui_->BitBtn1, [this] { close(); });
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        connect(field, &QLineEdit::textChanged, this,
+                [this, field] { keepTextWhileBlocked(field); });
+    }
     setGeometry(QRect(kClientAreaTopLeft, size()));
     ui_->BitBtn1->setIcon(CloseGlyph());
 
@@ -115,14 +122,66 @@ void Tfzelvo::showEvent(QShowEvent* event) {
     }
 }
 
-// The window manager puts its frame around the window only once it is mapped,
-// before its first paint; only then is the whole frame's size known.
 bool Tfzelvo::event(QEvent* event) {
-    if (waitingForFrame_ && event->type() == QEvent::Paint) {
-        waitingForFrame_ = false;
-        QMetaObject::invokeMethod(this, &Tfzelvo::fitOnScreen, Qt::QueuedConnection);
+    switch (event->type()) {
+        case QEvent::Paint:
+            // The window manager puts its frame around the window only once it
+            // is mapped, before its first paint; only then is the whole frame's
+            // size known.
+            if (waitingForFrame_) {
+                waitingForFrame_ = false;
+                QMetaObject::invokeMethod(this, &Tfzelvo::fitOnScreen, Qt::QueuedConnection);
+            }
+            break;
+        case QEvent::WindowBlocked:
+            setBlocked(true);
+            break;
+        case QEvent::WindowUnblocked:
+            setBlocked(false);
+            break;
+        default:
+            break;
     }
     return QWidget::event(event);
+}
+
+void Tfzelvo::onClick(QAbstractButton* button, std::function<void()> handler) {
+    connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
+        if (!blocked_) {
+            handler();
+        }
+    });
+}
+
+void Tfzelvo::setBlocked(bool blocked) {
+    if (blocked == blocked_) {
+        return;
+    }
+    blocked_ = blocked;
+    if (blocked) {
+        focusBeforeBlock_ = focusWidget();
+        for (QLineEdit* field : findChildren<QLineEdit*>()) {
+            textsWhileBlocked_.insert(field, field->text());
+        }
+        return;
+    }
+    textsWhileBlocked_.clear();
+    // A screen reader may have moved the window's focus meanwhile; and not
+    // every window manager, nor a display without one, hands the focus back
+    // to the window a dialog was modal to.
+    if (focusBeforeBlock_ != nullptr) {
+        focusBeforeBlock_->setFocus();
+    }
+    activateWindow();
+}
+
+void Tfzelvo::keepTextWhileBlocked(QLineEdit* field) {
+    if (blocked_) {
+        const QString kept = textsWhileBlocked_.value(field);
+        if (field->text() != kept) {
+            field->setText(kept);
+        }
+    }
 }
 
 void Tfzelvo::fitOnScreen() {

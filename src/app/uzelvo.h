@@ -24,14 +24,17 @@
 //   lthema            the heading label ("Thema": topic)
 //   b_berechnenClick  the solve command, run by a click on b_berechnen
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "number_settings.h"
 #include "result_fields.h"
 
+class QAbstractButton;
 class QLineEdit;
 
 namespace Ui {
@@ -39,6 +42,8 @@ class Tfzelvo;
 }
 
 namespace zelvo::app {
+
+class EditField;
 
 // The program's one window: three coefficient fields, five result fields and
 // the buttons "Berechnen" and "Close", all laid out by the form uzelvo.ui.
@@ -68,12 +73,28 @@ private:
     // its stored position would leave part of it off the screen.
     void fitOnScreen();
 
+    // What the window does while a modal dialog (the error dialog) blocks it:
+    // it takes no input through any path. Modality already keeps mouse and
+    // keyboard away, but a screen reader reaches the controls directly: a
+    // click of either button does nothing, and every field keeps its text.
+    // The controls stay enabled, so the focus goes from the control that had
+    // it straight into the dialog, with no other control taking it on the
+    // way, and the window looks as any inactive window does. Once unblocked,
+    // the window is active again with the focus where it was.
+    void setBlocked(bool blocked);
+    void keepTextWhileBlocked(QLineEdit* field);
+    // Connects a button's click to `handler`, a click while blocked to nothing.
+    void onClick(QAbstractButton* button, std::function<void()> handler);
+
     std::unique_ptr<Ui::Tfzelvo> ui_;
     // The controls of kResultFields, in its order.
-    std::array<QLineEdit*, zelvo::kResultFields.size()> resultFields_{};
+    std::array<EditField*, zelvo::kResultFields.size()> resultFields_{};
     zelvo::NumberSettings numberSettings_;
     bool shownBefore_ = false;
     bool waitingForFrame_ = false;
+    bool blocked_ = false;
+    QPointer<QWidget> focusBeforeBlock_;
+    QHash<QLineEdit*, QString> textsWhileBlocked_;
 };
 
 }  // namespace zelvo::app

@@ -20,6 +20,7 @@
 #include "errors.h"
 #include "modal_watchdog.h"
 #include "result_fields.h"
+#include "startup.h"
 #include "uzelvo.h"
 #include "window_controls.h"
 
@@ -42,6 +43,8 @@ private slots:
     void an_error_releases_the_mouse_grab();
     void an_error_escaping_event_delivery_is_still_reported();
     void the_window_takes_no_input_while_the_dialog_is_open();
+    void the_focus_goes_straight_into_the_dialog_and_back_data();
+    void the_focus_goes_straight_into_the_dialog_and_back();
     void a_long_entry_keeps_the_dialog_on_the_screen_data();
     void a_long_entry_keeps_the_dialog_on_the_screen();
     void control_characters_show_as_symbols_data();
@@ -67,7 +70,6 @@ void ErrorDialogTest::init() {
     dialogText_.clear();
     dialogTitle_.clear();
     window_ = std::make_unique<zelvo::app::Tfzelvo>(zelvo::kGermanSettings);
-    zelvo::app::SetMainWindow(window_.get());
     window_->show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -153,7 +155,7 @@ void ErrorDialogTest::dialog_has_caption_icon_and_buttons_in_order() {
     QVERIFY(checked);
     // The title is the file name of this test program without its extension.
     QCOMPARE(dialogTitle_, QStringLiteral("app_error_dialog_test"));
-    QCOMPARE(dialogTitle_, zelvo::app::Application::title());
+    QCOMPARE(dialogTitle_, zelvo::app::ApplicationTitle());
 }
 
 void ErrorDialogTest::ok_escape_enter_and_the_close_box_return_to_the_window_data() {
@@ -305,6 +307,63 @@ void ErrorDialogTest::the_window_takes_no_input_while_the_dialog_is_open() {
     QCOMPARE(field("ex1")->text(), QStringLiteral("2,00"));
 }
 
+void ErrorDialogTest::the_focus_goes_straight_into_the_dialog_and_back_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<bool>("byScreenReader");
+    // A screen reader presses Berechnen where the focus is; the keyboard
+    // presses it where it has the focus itself.
+    QTest::addRow("screen reader presses Berechnen, focus in eA") << "eA" << true;
+    QTest::addRow("screen reader presses Berechnen, focus in ex2") << "ex2" << true;
+    QTest::addRow("Space on Berechnen") << "b_berechnen" << false;
+}
+
+// A screen reader announces every control that gains the focus, so the
+// alert must be the first thing it hears: the focus leaves the window's
+// control for the dialog's "&OK" and for nothing on the way, and comes back
+// to that control when the dialog closes.
+void ErrorDialogTest::the_focus_goes_straight_into_the_dialog_and_back() {
+    QFETCH(QString, focused);
+    QFETCH(bool, byScreenReader);
+
+    auto* berechnen = window_->findChild<QPushButton*>(QStringLiteral("b_berechnen"));
+    QWidget* control = FindControl<QWidget>(*window_, qPrintable(focused));
+    enter("x", "0", "0");
+    control->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), control);
+
+    QStringList changes;
+    const auto name = [](const QWidget* widget) {
+        return widget == nullptr ? QStringLiteral("nothing") : widget->objectName();
+    };
+    const QMetaObject::Connection recording =
+        connect(qApp, &QApplication::focusChanged, this,
+                [&](QWidget* old, QWidget* now) { changes << name(old) + " -> " + name(now); });
+    QStringList whileOpen;
+    bool answered = false;
+    expectDialog([&](QWidget* dialog) {
+        QTRY_COMPARE(QApplication::focusWidget(), DialogButton(*dialog, QStringLiteral("&OK")));
+        whileOpen = changes;
+        answered = true;
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+    });
+    if (byScreenReader) {
+        QAccessible::queryAccessibleInterface(berechnen)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    } else {
+        QTest::keyClick(berechnen, Qt::Key_Space);
+    }
+    QTRY_VERIFY(answered);
+    QTRY_COMPARE(QApplication::focusWidget(), control);
+    disconnect(recording);
+
+    QCOMPARE(whileOpen.join(QStringLiteral(", ")), focused + " -> ok");
+    for (const QString& change : changes.mid(whileOpen.size())) {
+        const QString now = change.section(QStringLiteral(" -> "), 1);
+        QVERIFY2(now == focused || now == QStringLiteral("nothing"),
+                 qPrintable("on closing: " + changes.join(", ")));
+    }
+}
+
 void ErrorDialogTest::a_long_entry_keeps_the_dialog_on_the_screen_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("shortened");
@@ -405,6 +464,7 @@ void ErrorDialogTest::right_to_left_entries_are_isolated() {
 
 int main(int argc, char** argv) {
     zelvo::app::Application application(argc, argv);
+    zelvo::app::SetUpApplication(application);
     ErrorDialogTest test;
     return QTest::qExec(&test, argc, argv);
 }

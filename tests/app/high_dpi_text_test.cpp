@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "application.h"
+#include "startup.h"
 #include "uzelvo.h"
 #include "window_controls.h"
 
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PZELVO_SCREEN_CONFIG);
     qputenv("QT_SCALE_FACTOR", "2");
     zelvo::app::Application application(argc, argv);
+    zelvo::app::SetUpApplication(application);
     HighDpiTextTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -14,6 +14,7 @@
 #include "application.h"
 #include "modal_watchdog.h"
 #include "result_fields.h"
+#include "startup.h"
 #include "uzelvo.h"
 #include "window_controls.h"
 
@@ -592,6 +593,7 @@ void WindowTest::a_locale_change_loads_the_separators_again() {
 
 int main(int argc, char** argv) {
     zelvo::app::Application application(argc, argv);
+    zelvo::app::SetUpApplication(application);
     WindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

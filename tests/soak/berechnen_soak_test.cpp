@@ -23,6 +23,7 @@
 #include "random_entries.h"
 #include "result_fields.h"
 #include "solve.h"
+#include "startup.h"
 #include "uzelvo.h"
 #include "window_controls.h"
 
@@ -174,7 +175,6 @@ private:
 
 void BerechnenSoakTest::initTestCase() {
     window_ = std::make_unique<zelvo::app::Tfzelvo>(zelvo::kGermanSettings);
-    zelvo::app::SetMainWindow(window_.get());
     window_->show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -278,6 +278,7 @@ void BerechnenSoakTest::ten_thousand_random_clicks_end_solved_or_reported_withou
 
 int main(int argc, char** argv) {
     zelvo::app::Application application(argc, argv);
+    zelvo::app::SetUpApplication(application);
     BerechnenSoakTest test;
     return QTest::qExec(&test, argc, argv);
 }

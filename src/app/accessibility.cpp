@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#include "accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QString>
+
+#include "accessible_edit_field.h"
+#include "edit_field.h"
+#include "error_dialog.h"
+#include "uzelvo.h"
+
+namespace zelvo::app {
+
+namespace {
+
+template <typename T>
+bool IsClass(const QString& className) {
+    return className == QLatin1String(T::staticMetaObject.className());
+}
+
+QAccessibleInterface* OurAccessibleInterface(const QString& className, QObject* object) {
+    if (IsClass<Tfzelvo>(className)) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    if (IsClass<ErrorDialog>(className)) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    }
+    if (IsClass<EditField>(className)) {
+        return new AccessibleEditField(static_cast<EditField*>(object));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility() { QAccessible::installFactory(OurAccessibleInterface); }
+
+}  // namespace zelvo::app
