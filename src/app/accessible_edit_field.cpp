@@ -2,6 +2,7 @@
 #include "accessible_edit_field.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLineEdit>
 
 namespace zelvo::app {
@@ -126,8 +127,10 @@ QRect AccessibleEditField::characterRect(int offset) const {
     if (width == 0) {
         return {};
     }
-    const QRect box(metrics.horizontalAdvance(field()->text().left(offset)),
-                    field()->textMargins().top(), width, metrics.height());
+    // Where the text layout puts the character, cut to whole pixels.
+    const auto left = static_cast<int>(
+        QFontMetricsF(field()->font()).horizontalAdvance(field()->text().left(offset)));
+    const QRect box(left, field()->textMargins().top(), width, metrics.height());
     return box.translated(field()->mapToGlobal(QPoint()));
 }
 

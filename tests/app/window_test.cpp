@@ -69,6 +69,7 @@ private slots:
     void typed_equations_show_their_results();
     void a_result_wider_than_its_field_shows_its_start_data();
     void a_result_wider_than_its_field_shows_its_start();
+    void a_result_wider_than_its_field_shows_it_whole_in_its_tooltip();
     void result_fields_are_reset_in_order_before_solving();
     void result_fields_accept_typing();
     void a_locale_change_loads_the_separators_again();
@@ -531,6 +532,33 @@ void WindowTest::a_result_wider_than_its_field_shows_its_start() {
     field->grab();
     const QRect caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     QVERIFY2(caret.center().x() < field->width() / 4, qPrintable(QString::number(caret.x())));
+}
+
+// Only a result that the field cuts off has a tooltip, and it follows the
+// text and the field's width.
+void WindowTest::a_result_wider_than_its_field_shows_it_whole_in_its_tooltip() {
+    showActive();
+    control<QLineEdit>("eA")->setText(QStringLiteral("1"));
+    control<QLineEdit>("eB")->setText(QStringLiteral("1e19"));
+    control<QLineEdit>("eC")->setText(QStringLiteral("1"));
+    QTest::mouseClick(control("b_berechnen"), Qt::LeftButton);
+    auto* x2 = control<QLineEdit>("ex2");
+    QCOMPARE(x2->text(), QStringLiteral("-9.999.999.981.000.000.000,00"));
+    QCOMPARE(x2->toolTip(), x2->text());
+    QCOMPARE(control<QLineEdit>("ex1")->toolTip(), QString());
+    QCOMPARE(control<QLineEdit>("ebemerkungen")->toolTip(), QString());
+
+    const int width = x2->width();
+    x2->resize(3 * width, x2->height());
+    QCOMPARE(x2->toolTip(), QString());
+    x2->resize(width, x2->height());
+    QCOMPARE(x2->toolTip(), x2->text());
+
+    control<QLineEdit>("eB")->setText(QStringLiteral("-3"));
+    control<QLineEdit>("eC")->setText(QStringLiteral("2"));
+    QTest::mouseClick(control("b_berechnen"), Qt::LeftButton);
+    QCOMPARE(x2->text(), QStringLiteral("1,00"));
+    QCOMPARE(x2->toolTip(), QString());
 }
 
 // The order is written out, not taken from the table of result fields: it is
