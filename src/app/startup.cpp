@@ -112,7 +112,7 @@ StartupSteps StartupSteps::Defaults() {
 }
 
 int RunProgram(int& argc, char** argv, const StartupSteps& steps) {
-    if (const std::optional<int> exitCode = HandleCommandLine(argc, argv)) {
+    if (const std::optional<int> exitCode = AnswerProgramOptions(argc, argv)) {
         return *exitCode;
     }
     // Declared in this order so that the window goes before the application.
@@ -123,6 +123,11 @@ int RunProgram(int& argc, char** argv, const StartupSteps& steps) {
     try {
         const zelvo::NumberSettings settings = steps.loadNumberSettings();
         application = OpenApplication(argc, argv);
+        // Qt and its platform plugin have taken the options they know; which
+        // those are depends on the platform, so only now can one be unknown.
+        if (const std::optional<int> exitCode = RejectUnknownOption(argc, argv)) {
+            return *exitCode;
+        }
         window = steps.createMainWindow(settings);
         window->show();
         // Without a window manager nothing else gives the window the focus.

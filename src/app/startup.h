@@ -28,10 +28,11 @@ struct StartupSteps {
 void SetUpApplication(QApplication& application);
 
 // Starts the program and runs it until its window closes:
-//  0. reads the command line: --help, --version and an unknown option end it
-//     here (exit codes 0, 0 and 2),
+//  0. reads the command line: --help and --version end it here (exit code 0),
 //  1. loads the regional number settings,
-//  2. sets up the application object (from here on errors are shown),
+//  2. sets up the application object (from here on errors are shown), which
+//     takes Qt's options from the command line; an option left over ends the
+//     program (exit code 2),
 //  3. creates the main window and shows it with the focus in eA,
 //  4. runs the event loop.
 // Returns 0 after the window has closed. An error in steps 1 to 3 returns 217:

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The command line as a user at a terminal meets it: the real program in a
-// process of its own, without a display unless an option names a platform.
+// process of its own, on a display of the test's own or on none at all.
 #include <QProcess>
 #include <QTest>
+
+#include "private_display.h"
 
 namespace {
 
 const QString kProgram = QStringLiteral(PZELVO_PROGRAM);
+const QString kWindowTitle = QStringLiteral("Quadratische Gleichungen");
 
 QProcessEnvironment WithoutDisplay() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -17,19 +20,37 @@ QProcessEnvironment WithoutDisplay() {
     return environment;
 }
 
+QString Unknown(const QString& option) {
+    return "pzelvo: unbekannte Option „" + option + "“\n„pzelvo --help“ zeigt die Optionen.\n";
+}
+
 }  // namespace
 
 class CommandLineTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void each_command_line_answers_and_exits_data();
     void each_command_line_answers_and_exits();
-    void qt_options_open_the_window();
+    void options_that_qt_takes_open_the_window_data();
+    void options_that_qt_takes_open_the_window();
+
+private:
+    std::unique_ptr<PrivateDisplay> display_;
 };
+
+void CommandLineTest::initTestCase() {
+    display_ = std::make_unique<PrivateDisplay>();
+    QVERIFY2(display_->error().isEmpty(), qPrintable(display_->error()));
+}
+
+void CommandLineTest::cleanupTestCase() { display_.reset(); }
 
 void CommandLineTest::each_command_line_answers_and_exits_data() {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("onDisplay");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("errors");
@@ -44,31 +65,49 @@ void CommandLineTest::each_command_line_answers_and_exits_data() {
         "\n"
         "Dazu die Optionen von Qt, etwa -platform NAME und -style NAME.\n");
     const QString version = QStringLiteral("pzelvo " PZELVO_VERSION "\n");
-    const auto unknown = [](const QString& option) {
-        return "pzelvo: unbekannte Option „" + option + "“\n„pzelvo --help“ zeigt die Optionen.\n";
-    };
 
-    QTest::addRow("--help") << QStringList{"--help"} << 0 << usage << QString();
-    QTest::addRow("--version") << QStringList{"--version"} << 0 << version << QString();
+    // The program's own options need no display.
+    QTest::addRow("--help") << QStringList{"--help"} << false << 0 << usage << QString();
+    QTest::addRow("--version") << QStringList{"--version"} << false << 0 << version << QString();
     QTest::addRow("--version after a Qt option and its value")
-        << QStringList{"-style", "fusion", "--version"} << 0 << version << QString();
+        << QStringList{"-style", "fusion", "--version"} << false << 0 << version << QString();
+    QTest::addRow("--help after an option nobody knows")
+        << QStringList{"--Help", "--help"} << false << 0 << usage << QString();
+
+    // Which options Qt takes depends on its platform, so an option is found
+    // unknown once the program reaches its display.
     QTest::addRow("unknown long option")
-        << QStringList{"--fast"} << 2 << QString() << unknown("--fast");
-    QTest::addRow("unknown short option") << QStringList{"-v"} << 2 << QString() << unknown("-v");
-    QTest::addRow("unknown option after a Qt option")
-        << QStringList{"-platform=offscreen", "-x"} << 2 << QString() << unknown("-x");
+        << QStringList{"--fast"} << true << 2 << QString() << Unknown("--fast");
+    QTest::addRow("unknown short option")
+        << QStringList{"-v"} << true << 2 << QString() << Unknown("-v");
+    QTest::addRow("unknown option after Qt's options")
+        << QStringList{"-style", "fusion", "--reverse", "-x"} << true << 2 << QString()
+        << Unknown("-x");
     QTest::addRow("the first unknown option is named")
-        << QStringList{"--Help", "--help"} << 2 << QString() << unknown("--Help");
+        << QStringList{"--fast", "-v"} << true << 2 << QString() << Unknown("--fast");
+    QTest::addRow("an option Qt reads only as -platform NAME")
+        << QStringList{"-platform=offscreen"} << true << 2 << QString()
+        << Unknown("-platform=offscreen");
+#if !defined(Q_OS_WIN)
+    // Without a display nothing can tell an option of Qt's platform from an
+    // unknown one; what stops the program is the missing display.
+    QTest::addRow("unknown option without a display")
+        << QStringList{"--fast"} << false << 217 << QString()
+        << "pzelvo: cannot open a display to show its window on (DISPLAY and WAYLAND_DISPLAY "
+           "are unset): could not connect to display; Could not load the Qt platform plugin "
+           "\"xcb\" in \"\" even though it was found.\n";
+#endif
 }
 
 void CommandLineTest::each_command_line_answers_and_exits() {
     QFETCH(QStringList, arguments);
+    QFETCH(bool, onDisplay);
     QFETCH(int, exitCode);
     QFETCH(QString, output);
     QFETCH(QString, errors);
 
     QProcess process;
-    process.setProcessEnvironment(WithoutDisplay());
+    process.setProcessEnvironment(onDisplay ? display_->environment() : WithoutDisplay());
     process.start(kProgram, arguments);
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
@@ -78,16 +117,33 @@ void CommandLineTest::each_command_line_answers_and_exits() {
     QCOMPARE(process.exitCode(), exitCode);
 }
 
-// Without a display the program ends at once with 217; with Qt's own options
-// naming a platform and a style it runs until it is stopped.
-void CommandLineTest::qt_options_open_the_window() {
+void CommandLineTest::options_that_qt_takes_open_the_window_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addRow("none") << QStringList{};
+    QTest::addRow("-style fusion -reverse") << QStringList{"-style", "fusion", "-reverse"};
+    QTest::addRow("--style=fusion") << QStringList{"--style=fusion"};
+    QTest::addRow("a Qt option whose value starts with a dash")
+        << QStringList{"-qwindowgeometry", "400x300+10+10", "-qwindowicon", "-x"};
+    QTest::addRow("-testability") << QStringList{"-testability"};
+    QTest::addRow("an argument that is no option") << QStringList{"file.txt"};
+#if !defined(Q_OS_WIN)
+    // Options of Qt's X11 platform.
+    QTest::addRow("-icon x") << QStringList{"-icon", "x"};
+    QTest::addRow("-display") << QStringList{"-display", display_->name(), "-name", "pzelvo"};
+#endif
+}
+
+// The program runs until it is stopped, showing its window and nothing else:
+// neither an error nor a program that never gets there counts as started.
+void CommandLineTest::options_that_qt_takes_open_the_window() {
+    QFETCH(QStringList, arguments);
     QProcess process;
-    process.setProcessEnvironment(WithoutDisplay());
-    process.start(kProgram, {"-platform", "offscreen", "-style", "fusion", "-reverse"});
-    QVERIFY(process.waitForStarted());
-    QVERIFY2(!process.waitForFinished(3000), process.readAllStandardError().constData());
+    process.setProcessEnvironment(display_->environment());
+    process.start(kProgram, arguments);
+    const QString seen = display_->waitForOnlyWindow(process, kWindowTitle);
     process.kill();
     process.waitForFinished();
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)
