@@ -356,12 +356,18 @@ void ErrorDialogTest::the_focus_goes_straight_into_the_dialog_and_back() {
     QTRY_COMPARE(QApplication::focusWidget(), control);
     disconnect(recording);
 
-    QCOMPARE(whileOpen.join(QStringLiteral(", ")), focused + " -> ok");
-    for (const QString& change : changes.mid(whileOpen.size())) {
-        const QString now = change.section(QStringLiteral(" -> "), 1);
-        QVERIFY2(now == focused || now == QStringLiteral("nothing"),
-                 qPrintable("on closing: " + changes.join(", ")));
-    }
+    // Some platforms pass through "nothing" as one window gives up the focus
+    // before the next takes it; no screen reader hears that.
+    const auto nowIsOneOf = [&changes](const QStringList& changed, const QStringList& allowed) {
+        for (const QString& change : changed) {
+            QVERIFY2(allowed.contains(change.section(QStringLiteral(" -> "), 1)),
+                     qPrintable(changes.join(QStringLiteral(", "))));
+        }
+    };
+    QVERIFY2(!whileOpen.isEmpty() && whileOpen.front().startsWith(focused + " -> "),
+             qPrintable(changes.join(QStringLiteral(", "))));
+    nowIsOneOf(whileOpen, {QStringLiteral("nothing"), QStringLiteral("ok")});
+    nowIsOneOf(changes.mid(whileOpen.size()), {QStringLiteral("nothing"), focused});
 }
 
 void ErrorDialogTest::a_long_entry_keeps_the_dialog_on_the_screen_data() {
