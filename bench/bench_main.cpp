@@ -37,6 +37,8 @@ std::vector<Ratio> Ratios() {
     std::vector<Ratio> ratios;
     AddBothCorpora(ratios, "TextToNumber / from_chars", "BM_Parse_Ours", "BM_Parse_FromChars",
                    Ratio::Bound::kAtMost, {1.5, 2.0});
+    AddBothCorpora(ratios, "TextToNumber, foreign caller / own environment",
+                   "BM_Parse_OursForeignCaller", "BM_Parse_Ours");
     AddBothCorpora(ratios, "TextToNumber / strtod", "BM_Parse_Ours", "BM_Parse_Strtod");
     AddBothCorpora(ratios, "QLocale::toDouble / TextToNumber", "BM_Parse_QLocale", "BM_Parse_Ours",
                    Ratio::Bound::kAtLeast, {3.0, 3.0});
@@ -48,6 +50,8 @@ std::vector<Ratio> Ratios() {
                    "BM_Format_Ours");
     ratios.push_back({"Solve / strtod + float + snprintf (realistic)", "BM_Solve_Ours/realistic",
                       "BM_Solve_CLibrary/realistic"});
+    ratios.push_back({"Solve, foreign caller / own environment (realistic)",
+                      "BM_Solve_OursForeignCaller/realistic", "BM_Solve_Ours/realistic"});
     return ratios;
 }
 

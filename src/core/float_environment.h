@@ -3,8 +3,6 @@
 
 #include <xmmintrin.h>
 
-#include <cfenv>
-
 namespace zelvo {
 
 // Holds the floating-point environment the core's results are defined for,
@@ -22,30 +20,29 @@ namespace zelvo {
 // and operands kept (no flush-to-zero, no denormals-are-zero), and every
 // exception masked, so that an overflow or an invalid operation gives the
 // infinity or NaN that the checked arithmetic turns into its error instead of
-// a trap. The rounding mode is set through <cfenv> too, which keeps the x87
-// unit in step for library conversions that consult it; the core itself
-// computes in SSE only.
+// a trap. All of it lives in the SSE control register, MXCSR: the core
+// computes in SSE only, and so do the library conversions it calls, so the
+// x87 control word is left as it is.
 //
 // The status flags are no part of what is saved and restored: they stay
 // sticky across a call as for any arithmetic, and the checked arithmetic
-// clears them before it raises an error, so an error leaves them clear.
+// clears them before it raises an error, so an arithmetic error leaves them
+// clear.
 //
-// Nesting is cheap: Solve reads and writes through the other entries, whose
-// scopes then find the environment set and only read two registers.
+// The check costs one read of MXCSR; only a caller in another environment
+// pays for the switch and the way back. Nested scopes (Solve reads and
+// writes through the other entries) find the environment set.
 class FloatEnvironmentScope {
 public:
-    FloatEnvironmentScope() noexcept
-        : callerControl_(_mm_getcsr() & kControlBits), callerRounding_(std::fegetround()) {
-        if (!callerIsDefined()) {
-            if (callerRounding_ != FE_TONEAREST) std::fesetround(FE_TONEAREST);
-            _mm_setcsr(kDefinedControl | (_mm_getcsr() & kStatusFlags));
+    FloatEnvironmentScope() noexcept : caller_(_mm_getcsr()) {
+        if ((caller_ & kControlBits) != kDefinedControl) {
+            _mm_setcsr(kDefinedControl | (caller_ & kStatusFlags));
         }
     }
 
     ~FloatEnvironmentScope() {
-        if (!callerIsDefined()) {
-            if (callerRounding_ != FE_TONEAREST) std::fesetround(callerRounding_);
-            _mm_setcsr(callerControl_ | (_mm_getcsr() & kStatusFlags));
+        if ((caller_ & kControlBits) != kDefinedControl) {
+            _mm_setcsr((caller_ & kControlBits) | (_mm_getcsr() & kStatusFlags));
         }
     }
 
@@ -61,12 +58,7 @@ private:
     // denormals-are-zero: the processor's state after reset.
     static constexpr unsigned kDefinedControl = 0x1f80;
 
-    [[nodiscard]] bool callerIsDefined() const noexcept {
-        return callerControl_ == kDefinedControl && callerRounding_ == FE_TONEAREST;
-    }
-
-    unsigned callerControl_;
-    int callerRounding_;
+    unsigned caller_;
 };
 
 }  // namespace zelvo
