@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Runs every benchmark and prints each one's ratio to its baseline, measured
-// in the same run. Exits with 1 when a result disagrees with its baseline or
-// a target is missed, so that a script can tell.
+// in the same run. Exits with 1 when a result disagrees with its baseline, a
+// benchmark fails or a target is missed, so that a script can tell.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -75,5 +75,5 @@ int main(int argc, char** argv) {
     zelvo::bench::RatioReporter reporter(Ratios());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return reporter.AllTargetsMet() ? 0 : 1;
+    return reporter.AllTargetsMet() && !reporter.AnyRunFailed() ? 0 : 1;
 }
