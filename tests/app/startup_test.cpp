@@ -181,8 +181,8 @@ void StartupTest::the_close_box_exits_0() {
     QVERIFY2(seen.isEmpty(), qPrintable(seen));
     QVERIFY(display.clickCloseBox(program, title));
     QVERIFY2(program.waitForFinished(20000), "the program is still running");
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+             program.readAllStandardError().constData());
 }
 
 void StartupTest::without_a_display_the_program_says_why_in_one_line_data() {
