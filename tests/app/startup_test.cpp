@@ -236,7 +236,7 @@ void StartupTest::the_window_opens_wholly_on_the_screen_data() {
     QTest::addColumn<QString>("platform");
     QTest::addColumn<QString>("scaleFactor");
     QTest::addColumn<QRect>("area");   // the screen's, in Qt's scaled pixels
-    QTest::addColumn<QRect>("frame");  // where the window's frame of 592 x 389 lies
+    QTest::addColumn<QRect>("frame");  // where the window's frame lies
     // The window is stored at 284, 155 with its client area of 588 x 385; the
     // offscreen platform frames it with 2 px at scale 1 and 1 px when scaled.
     const QString desktop = QProcessEnvironment::systemEnvironment().value("QT_QPA_PLATFORM");
