@@ -12,6 +12,7 @@ def results(x1="-", x2="-", x12="-", x="-", remark="-"):
 
 
 ALL = "unendlich viele Lösungen"
+NONE = "keine reelle Lösung"
 
 # Entries as typed under German settings and what the five result fields show.
 # The values are the core's to test; here each result field is read once by
@@ -20,7 +21,9 @@ GERMAN_CASES = [
     ("initial entries", "0", "0", "0", results(remark=ALL)),
     ("two roots", "1", "-3", "2", results(x1="2,00", x2="1,00")),
     ("double root", "1", "2", "1", results(x12="-1,00")),
+    ("no real root", "1", "0", "1", results(remark=NONE)),
     ("linear equation", "0", "2", "-4", results(x="2,00")),
+    ("thousands separators in the roots", "1", "-3000", "2000000", results(x1="2.000,00", x2="1.000,00")),
 ]
 
 MARKER = "alt"
