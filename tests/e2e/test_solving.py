@@ -93,6 +93,18 @@ class TypedEquations(ProgramTestCase):
                 program.wait_for_results({field: text})
                 self.assertEqual(put.screen_reader.caret_of(program.control(field)), 0)
 
+    def test_each_field_gives_its_whole_text_as_one_attribute_run(self):
+        # A screen reader speaks a field's text run by run: a run that ends
+        # short of the text loses the rest ("0,0" for "0,01").
+        program = self.start_program()
+        program.enter("1", "-1000000", "10000")
+        put.screen_reader.press(program.control(SOLVE_BUTTON))
+        program.wait_for_results(results(x1="1.000.000,00", x2="0,01"))
+        for name, text in program.texts(ENTRY_FIELDS + RESULT_FIELDS).items():
+            with self.subTest(name, text=text):
+                self.assertEqual(put.screen_reader.attribute_runs(program.control(name)),
+                                 [(0, len(text))] * len(text))
+
     def test_separators_follow_the_locale(self):
         program = self.start_program(locale=ENGLISH)
         program.enter("1", "-3000", "2000000")

@@ -1,0 +1,127 @@
+# SPDX-License-Identifier: MIT
+"""What a user of Orca, the desktop's screen reader, hears: each field's whole
+value after its name when the focus lands in it, and the error dialog's
+alert before anything else when it opens.
+
+Orca and speech-dispatcher run in the private session with settings of
+their own; Orca's debug log records each utterance it sends to the voice."""
+
+import os
+import re
+import shutil
+import unittest
+
+import program_under_test as put
+from program_under_test import (DIALOG_CAPTION, FIXED_LINES, OUTPUT_DIR, SOLVE_BUTTON, STEP_DEADLINE,
+                                ProgramTestCase)
+
+# Orca logs an utterance as SPEECH OUTPUT: 'text' followed by its voice; the
+# echo of a key or a single character has a blank before the voice.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'( ?)\{'", re.DOTALL)
+ORCA_START_DEADLINE = 60.0  # Orca reads every application on the bus first
+
+# After 1; -1000000; 10000 and Berechnen, Tab from A visits these fields.
+TABBED_FIELDS = [
+    ("Koeffizient B", "-1000000"),
+    ("Koeffizient C", "10000"),
+    ("x1", "1.000.000,00"),
+    ("x2", "0,01"),
+    ("x1/2", "-"),
+]
+
+MESSAGE = '"x" is an invalid float.'
+
+
+class SpokenOutput:
+    """Orca's utterances, read from its debug log, leaving out key echo."""
+
+    def __init__(self, log):
+        self._log = log
+        self._mark = 0
+
+    def _all(self):
+        try:
+            with open(self._log, encoding="utf-8", errors="replace") as log:
+                text = log.read()
+        except FileNotFoundError:
+            return []
+        return [match.group(1) for match in UTTERANCE.finditer(text) if not match.group(2)]
+
+    def mark(self):
+        """What is spoken from now on is what the next wait looks at."""
+        self._mark = len(self._all())
+
+    def since_mark(self):
+        return self._all()[self._mark:]
+
+    def wait_for(self, condition, what, deadline=STEP_DEADLINE):
+        """Waits until condition(utterances since the mark) holds; fails
+        with what was spoken when the deadline passes."""
+        try:
+            return put.wait_until(lambda: condition(self.since_mark()), deadline, what)
+        except TimeoutError:
+            raise AssertionError(f"Orca never spoke {what}; it said {self.since_mark()}") from None
+
+    def wait_for_field(self, name, value):
+        """Waits until Orca, announcing the field by its name, goes on with its whole value."""
+        heard = re.compile(re.escape(f"{name} text. {value}") + r"(?=[ .]|$)")
+
+        def spoken(utterances):
+            starts = [i for i, text in enumerate(utterances) if text.startswith(f"{name} text.")]
+            return starts and heard.match(" ".join(utterances[starts[0]:]))
+
+        self.wait_for(spoken, f"{name!r} with its value {value!r}")
+
+
+def keep(log):
+    """Copies Orca's log for a person to read what it made of each event."""
+    if os.path.exists(log):
+        shutil.copy(log, os.path.join(OUTPUT_DIR, "orca-debug.out"))
+
+
+class SpokenByOrca(ProgramTestCase):
+    def test_values_are_heard_whole_and_the_alert_first(self):
+        log = self.session.start_screen_reader()
+        self.addCleanup(keep, log)
+        speech = SpokenOutput(log)
+        speech.wait_for(lambda said: "Screen reader on." in said, "that it is on", ORCA_START_DEADLINE)
+        speech.mark()
+        program = self.start_program()
+        with self.subTest("the focus starts in A, its one character selected"):
+            speech.wait_for_field("Koeffizient A", "0")
+
+        program.enter("1", "-1000000", "10000")
+        put.screen_reader.press(program.control(SOLVE_BUTTON))
+        program.wait_for_results({name: value for name, value in TABBED_FIELDS[2:]})
+        for name, value in TABBED_FIELDS:
+            with self.subTest(name, value=value):
+                speech.mark()
+                self.session.press_keys("Tab")
+                program.focus(name)
+                speech.wait_for_field(name, value)
+
+        # The error dialog: its alert is heard first, before any control of the window.
+        program.enter("x", "0", "0")
+        speech.mark()
+        put.screen_reader.grab_focus(program.control(SOLVE_BUTTON))
+        speech.wait_for(lambda said: "Berechnen push button." in said, "Berechnen")
+        speech.mark()
+        self.session.press_keys("space")
+        with self.subTest("the alert is heard first"):
+            said = speech.wait_for(lambda said: [text for text in said if MESSAGE in text] and said,
+                                   "the alert's message")
+            heard_first = said[:next(i for i, text in enumerate(said) if MESSAGE in text) + 1]
+            # The log indents each further line of a text; blanks stand for line breaks here.
+            self.assertEqual([" ".join(text.split()) for text in heard_first],
+                             [f"alert {DIALOG_CAPTION}.", " ".join(" ".join([MESSAGE, *FIXED_LINES]).split())])
+        program.wait_for_dialog()
+
+        # OK returns the focus to Berechnen.
+        speech.mark()
+        self.session.press_keys("Return")
+        program.wait_for_dialog_to_close()
+        speech.wait_for(lambda said: "Berechnen push button." in said, "Berechnen again")
+
+
+if __name__ == "__main__":
+    unittest.main()
