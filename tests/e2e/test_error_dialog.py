@@ -131,6 +131,7 @@ class ErrorDialog(ProgramTestCase):
         self.addCleanup(events.close)
         for case, focused, press in FOCUS_PATHS:
             with self.subTest(case):
+                events.clear()
                 program = self.start_program()
                 program.enter("x", "0", "0")
                 put.screen_reader.grab_focus(program.control(focused))
