@@ -12,8 +12,8 @@ import shutil
 import unittest
 
 import program_under_test as put
-from program_under_test import (DIALOG_CAPTION, FIXED_LINES, OUTPUT_DIR, SOLVE_BUTTON, STEP_DEADLINE,
-                                ProgramTestCase)
+from program_under_test import (CLOSE_BUTTON, DIALOG_CAPTION, ENTRY_FIELDS, FIXED_LINES, OUTPUT_DIR,
+                                RESULT_FIELDS, SOLVE_BUTTON, STEP_DEADLINE, ProgramTestCase)
 
 # Orca logs an utterance as SPEECH OUTPUT: 'text' followed by its voice; the
 # echo of a key or a single character has a blank before the voice.
@@ -30,6 +30,10 @@ TABBED_FIELDS = [
 ]
 
 MESSAGE = '"x" is an invalid float.'
+# Orca logs each event it receives; this one says that a control gained the focus.
+FOCUS_GAINED = re.compile(r"EVENT MANAGER: object:state-changed:focused for \[[^]|]*\| ([^]]*)\] in \[application "
+                          r"\| [^]]*\] \(1,")
+WINDOW_CONTROLS = (*ENTRY_FIELDS, *RESULT_FIELDS, SOLVE_BUTTON, CLOSE_BUTTON)
 
 
 class SpokenOutput:
@@ -39,20 +43,22 @@ class SpokenOutput:
         self._log = log
         self._mark = 0
 
-    def _all(self):
+    def _read(self):
         try:
-            with open(self._log, encoding="utf-8", errors="replace") as log:
-                text = log.read()
+            with open(self._log, "rb") as log:
+                return log.read()
         except FileNotFoundError:
-            return []
-        return [match.group(1) for match in UTTERANCE.finditer(text) if not match.group(2)]
+            return b""
 
     def mark(self):
-        """What is spoken from now on is what the next wait looks at."""
-        self._mark = len(self._all())
+        """What Orca logs from now on is what the next wait looks at."""
+        self._mark = len(self._read())
+
+    def log_since_mark(self):
+        return self._read()[self._mark:].decode(errors="replace")
 
     def since_mark(self):
-        return self._all()[self._mark:]
+        return [match.group(1) for match in UTTERANCE.finditer(self.log_since_mark()) if not match.group(2)]
 
     def wait_for(self, condition, what, deadline=STEP_DEADLINE):
         """Waits until condition(utterances since the mark) holds; fails
@@ -114,6 +120,11 @@ class SpokenByOrca(ProgramTestCase):
             # The log indents each further line of a text; blanks stand for line breaks here.
             self.assertEqual([" ".join(text.split()) for text in heard_first],
                              [f"alert {DIALOG_CAPTION}.", " ".join(" ".join([MESSAGE, *FIXED_LINES]).split())])
+            # Whether Orca speaks a control that gains the focus on the way
+            # depends on how far it lags behind: none may.
+            before_alert = speech.log_since_mark().split(f"SPEECH OUTPUT: 'alert {DIALOG_CAPTION}.'")[0]
+            self.assertEqual([name for name in FOCUS_GAINED.findall(before_alert) if name in WINDOW_CONTROLS], [],
+                             "controls of the window Orca was told gained the focus before the alert")
         program.wait_for_dialog()
 
         # OK returns the focus to Berechnen.
