@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Runs every benchmark and prints each one's ratio to its baseline, measured
-// in the same run. Exits with 1 when a result disagrees with its baseline or
-// a target is missed, so that a script can tell.
+// in the same run. Exits with 1 when a result disagrees with its baseline, a
+// benchmark fails or a target is missed, so that a script can tell.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -37,6 +37,8 @@ std::vector<Ratio> Ratios() {
     std::vector<Ratio> ratios;
     AddBothCorpora(ratios, "TextToNumber / from_chars", "BM_Parse_Ours", "BM_Parse_FromChars",
                    Ratio::Bound::kAtMost, {1.5, 2.0});
+    AddBothCorpora(ratios, "TextToNumber, foreign caller / own environment",
+                   "BM_Parse_OursForeignCaller", "BM_Parse_Ours");
     AddBothCorpora(ratios, "TextToNumber / strtod", "BM_Parse_Ours", "BM_Parse_Strtod");
     AddBothCorpora(ratios, "QLocale::toDouble / TextToNumber", "BM_Parse_QLocale", "BM_Parse_Ours",
                    Ratio::Bound::kAtLeast, {3.0, 3.0});
@@ -48,6 +50,8 @@ std::vector<Ratio> Ratios() {
                    "BM_Format_Ours");
     ratios.push_back({"Solve / strtod + float + snprintf (realistic)", "BM_Solve_Ours/realistic",
                       "BM_Solve_CLibrary/realistic"});
+    ratios.push_back({"Solve, foreign caller / own environment (realistic)",
+                      "BM_Solve_OursForeignCaller/realistic", "BM_Solve_Ours/realistic"});
     return ratios;
 }
 
@@ -71,5 +75,5 @@ int main(int argc, char** argv) {
     zelvo::bench::RatioReporter reporter(Ratios());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return reporter.AllTargetsMet() ? 0 : 1;
+    return reporter.AllTargetsMet() && !reporter.AnyRunFailed() ? 0 : 1;
 }

@@ -105,58 +105,66 @@ bool WritersAgree(const char* corpusName, const std::vector<float>& values) {
     return oursAgree && snprintfAgrees && qlocaleAgrees;
 }
 
-void BM_Format_Ours(benchmark::State& state, CorpusSource source) {
-    const std::vector<float>& values = source();
+// Times one writer over the corpus. Each value is handed over by const
+// reference, so DoNotOptimize takes it as an input only: its in-out form,
+// given a float copy, lets g++ 12 drop the copy and pass the same
+// uninitialised stack slot on every call, which timed one value, often one
+// below 0,001, in place of the corpus. The total length of the texts written
+// in the timed loop is checked against one untimed pass, so that a loop that
+// writes anything but the corpus fails instead of printing a figure.
+template <typename Write>
+void TimeWriter(benchmark::State& state, const std::vector<float>& values, Write write) {
+    std::size_t lengthPerPass = 0;
+    for (const float& value : values) lengthPerPass += write(value);
+    std::size_t written = 0;
     for (auto _ : state) {
-        for (float value : values) {
+        for (const float& value : values) {
             benchmark::DoNotOptimize(value);
-            std::string text = NumberToText(value, kGermanSettings);
-            benchmark::DoNotOptimize(text);
+            written += write(value);
         }
     }
+    if (written != lengthPerPass * static_cast<std::size_t>(state.iterations())) {
+        state.SkipWithError("the timed loop wrote other values than the corpus");
+    }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+
+void BM_Format_Ours(benchmark::State& state, CorpusSource source) {
+    TimeWriter(state, source(), [](float value) {
+        std::string text = NumberToText(value, kGermanSettings);
+        benchmark::DoNotOptimize(text);
+        return text.size();
+    });
 }
 
 void BM_Format_ToChars(benchmark::State& state, CorpusSource source) {
-    const std::vector<float>& values = source();
-    char buffer[kBufferSize];
-    for (auto _ : state) {
-        for (float value : values) {
-            benchmark::DoNotOptimize(value);
-            const auto result =
-                std::to_chars(buffer, buffer + kBufferSize, value, std::chars_format::fixed, 2);
-            benchmark::DoNotOptimize(result);
-            benchmark::ClobberMemory();
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+    TimeWriter(state, source(), [](float value) {
+        char buffer[kBufferSize];
+        const auto result =
+            std::to_chars(buffer, buffer + kBufferSize, value, std::chars_format::fixed, 2);
+        benchmark::DoNotOptimize(result);
+        benchmark::ClobberMemory();
+        return static_cast<std::size_t>(result.ptr - buffer);
+    });
 }
 
 void BM_Format_Snprintf(benchmark::State& state, CorpusSource source) {
-    const std::vector<float>& values = source();
-    char buffer[kBufferSize];
-    for (auto _ : state) {
-        for (float value : values) {
-            benchmark::DoNotOptimize(value);
-            int length = std::snprintf(buffer, kBufferSize, "%.2f", static_cast<double>(value));
-            benchmark::DoNotOptimize(length);
-            benchmark::ClobberMemory();
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+    TimeWriter(state, source(), [](float value) {
+        char buffer[kBufferSize];
+        int length = std::snprintf(buffer, kBufferSize, "%.2f", static_cast<double>(value));
+        benchmark::DoNotOptimize(length);
+        benchmark::ClobberMemory();
+        return static_cast<std::size_t>(length);
+    });
 }
 
 void BM_Format_QLocale(benchmark::State& state, CorpusSource source) {
     const QLocale german = GermanLocale();
-    const std::vector<float>& values = source();
-    for (auto _ : state) {
-        for (float value : values) {
-            benchmark::DoNotOptimize(value);
-            QString text = german.toString(static_cast<double>(value), 'f', 2);
-            benchmark::DoNotOptimize(text);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+    TimeWriter(state, source(), [&german](float value) {
+        QString text = german.toString(static_cast<double>(value), 'f', 2);
+        benchmark::DoNotOptimize(text);
+        return static_cast<std::size_t>(text.size());
+    });
 }
 
 BENCHMARK_CAPTURE(BM_Format_Ours, realistic, &RealisticFormatCorpus);

@@ -20,6 +20,7 @@
 #include "agreement.h"
 #include "corpus.h"
 #include "errors.h"
+#include "foreign_environment.h"
 #include "number_settings.h"
 #include "text_to_number.h"
 
@@ -122,8 +123,7 @@ bool ReadersAgree(const char* corpusName, const ParseCorpus& corpus, std::int64_
     return oursAgree && strtodAgrees && qlocaleAgrees;
 }
 
-void BM_Parse_Ours(benchmark::State& state, CorpusSource source) {
-    const std::vector<std::string>& texts = source().germanTexts;
+void TimeOurs(benchmark::State& state, const std::vector<std::string>& texts) {
     for (auto _ : state) {
         for (const std::string& text : texts) {
             std::string_view input = text;
@@ -133,6 +133,16 @@ void BM_Parse_Ours(benchmark::State& state, CorpusSource source) {
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
+}
+
+void BM_Parse_Ours(benchmark::State& state, CorpusSource source) {
+    TimeOurs(state, source().germanTexts);
+}
+
+// The same with each call switching the environment and back.
+void BM_Parse_OursForeignCaller(benchmark::State& state, CorpusSource source) {
+    const ForeignEnvironment foreign;
+    TimeOurs(state, source().germanTexts);
 }
 
 void BM_Parse_FromChars(benchmark::State& state, CorpusSource source) {
@@ -182,10 +192,12 @@ void BM_Parse_QLocale(benchmark::State& state, CorpusSource source) {
 }
 
 BENCHMARK_CAPTURE(BM_Parse_Ours, realistic, &RealisticParseCorpus);
+BENCHMARK_CAPTURE(BM_Parse_OursForeignCaller, realistic, &RealisticParseCorpus);
 BENCHMARK_CAPTURE(BM_Parse_FromChars, realistic, &RealisticParseCorpus);
 BENCHMARK_CAPTURE(BM_Parse_Strtod, realistic, &RealisticParseCorpus);
 BENCHMARK_CAPTURE(BM_Parse_QLocale, realistic, &RealisticParseCorpus);
 BENCHMARK_CAPTURE(BM_Parse_Ours, adversarial, &AdversarialParseCorpus);
+BENCHMARK_CAPTURE(BM_Parse_OursForeignCaller, adversarial, &AdversarialParseCorpus);
 BENCHMARK_CAPTURE(BM_Parse_FromChars, adversarial, &AdversarialParseCorpus);
 BENCHMARK_CAPTURE(BM_Parse_Strtod, adversarial, &AdversarialParseCorpus);
 BENCHMARK_CAPTURE(BM_Parse_QLocale, adversarial, &AdversarialParseCorpus);

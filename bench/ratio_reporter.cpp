@@ -40,7 +40,10 @@ RatioReporter::RatioReporter(std::vector<Ratio> ratios) : ratios_(std::move(rati
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.error_occurred) continue;
+        if (run.error_occurred) {
+            anyRunFailed_ = true;
+            continue;
+        }
         const bool isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
         if (run.run_type == Run::RT_Aggregate && !isMedian) continue;
         Timing& timing = timings_[run.run_name.str()];
@@ -63,6 +66,7 @@ void RatioReporter::Finalize() {
                                                   : "medians of repetitions");
     for (const Ratio& ratio : ratios_) PrintRatio(ratio);
     std::printf(allTargetsMet_ ? "All targets met.\n" : "Some targets were MISSED.\n");
+    if (anyRunFailed_) std::printf("A benchmark FAILED; see its error above.\n");
     std::fflush(stdout);
 }
 

@@ -36,6 +36,8 @@ public:
 
     // False when a ratio with a bound was measured and missed it.
     [[nodiscard]] bool AllTargetsMet() const { return allTargetsMet_; }
+    // True when a benchmark reported an error instead of a time.
+    [[nodiscard]] bool AnyRunFailed() const { return anyRunFailed_; }
 
 private:
     struct Timing {
@@ -49,6 +51,7 @@ private:
     std::vector<Ratio> ratios_;
     std::map<std::string, Timing> timings_;
     bool allTargetsMet_ = true;
+    bool anyRunFailed_ = false;
 };
 
 }  // namespace zelvo::bench

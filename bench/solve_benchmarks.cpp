@@ -16,6 +16,7 @@
 
 #include "agreement.h"
 #include "corpus.h"
+#include "foreign_environment.h"
 #include "number_settings.h"
 #include "result_fields.h"
 #include "solve.h"
@@ -124,6 +125,12 @@ void BM_Solve_Ours(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(cases.size()));
 }
 
+// The same with each click switching the environment and back.
+void BM_Solve_OursForeignCaller(benchmark::State& state) {
+    const ForeignEnvironment foreign;
+    BM_Solve_Ours(state);
+}
+
 void BM_Solve_CLibrary(benchmark::State& state) {
     const std::vector<SolveCase>& cases = RealisticSolveCorpus();
     for (auto _ : state) {
@@ -137,6 +144,7 @@ void BM_Solve_CLibrary(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Solve_Ours)->Name("BM_Solve_Ours/realistic");
+BENCHMARK(BM_Solve_OursForeignCaller)->Name("BM_Solve_OursForeignCaller/realistic");
 BENCHMARK(BM_Solve_CLibrary)->Name("BM_Solve_CLibrary/realistic");
 
 }  // namespace

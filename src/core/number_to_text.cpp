@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "float_environment.h"
+
 // The step labels are those of docs/number-text.md.
 namespace zelvo {
 namespace {
@@ -147,6 +149,7 @@ constexpr float kSmallestShown = 0.001f;
 }  // namespace
 
 std::string NumberToText(float value, NumberSettings settings) {
+    const FloatEnvironmentScope environment;
     // W1.
     if (std::isnan(value)) return "Nan";
     if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";

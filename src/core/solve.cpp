@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "checked_float.h"
+#include "float_environment.h"
 #include "number_to_text.h"
 #include "text_to_number.h"
 
@@ -56,6 +57,7 @@ DistinctRoots SolveDistinct(float Q, float halfMinusP, float rootD) {
 
 Solution Solve(std::string_view textA, std::string_view textB, std::string_view textC,
                NumberSettings settings) {
+    const FloatEnvironmentScope environment;
     const auto show = [settings](float value) { return NumberToText(value, settings); };
 
     // Each coefficient is read and narrowed before the next text is looked at.

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "errors.h"
+#include "float_environment.h"
 
 // The step labels and grammar productions are those of docs/number-text.md.
 namespace zelvo {
@@ -294,6 +295,7 @@ std::optional<double> Read(std::string_view text, NumberSettings settings) {
 }  // namespace
 
 double TextToNumber(std::string_view text, NumberSettings settings) {
+    const FloatEnvironmentScope environment;
     if (const auto value = Read(text, settings)) return *value;
     throw EConvertError(text);
 }

@@ -185,6 +185,11 @@ QProcessEnvironment PrivateDisplay::environment() const {
     }
     environment.insert(QStringLiteral("DISPLAY"), name_);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDirectory_.path());
+    // No session bus: the program stays off the desktop's buses. Left unset,
+    // the D-Bus library would try to start a bus for the display, and leaks
+    // memory doing so, which the sanitizer builds report.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       "unix:path=" + runtimeDirectory_.filePath(QStringLiteral("no-bus")));
 #endif
     return environment;
 }

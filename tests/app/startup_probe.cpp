@@ -7,7 +7,7 @@
 //   startup_probe fail-loading-settings
 //   startup_probe fail-creating-window ok|abort
 //   startup_probe failing-click ok|abort|error
-//   startup_probe close-by BitBtn1|Alt+C|close-box
+//   startup_probe close-by BitBtn1|Alt+C
 //   startup_probe error-while-ending
 //   startup_probe placement      prints "frame<TAB>x,y wxh<TAB>client<TAB>...<TAB>area<TAB>..."
 #include <QApplication>
@@ -92,8 +92,6 @@ void DriveWindow(zelvo::app::Tfzelvo* window) {
         QTest::mouseClick(close, Qt::LeftButton);
     } else if (answer == "Alt+C") {
         QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
-    } else {
-        window->close();
     }
 }
 

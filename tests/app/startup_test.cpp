@@ -9,9 +9,9 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
 
 #include "error_dialog_controls.h"
+#include "private_display.h"
 
 namespace {
 
@@ -79,6 +79,7 @@ private slots:
     void an_error_while_the_program_ends_shows_nothing();
     void every_close_path_exits_0_data();
     void every_close_path_exits_0();
+    void the_close_box_exits_0();
     void without_a_display_the_program_says_why_in_one_line_data();
     void without_a_display_the_program_says_why_in_one_line();
     void the_window_opens_wholly_on_the_screen_data();
@@ -155,7 +156,7 @@ void StartupTest::an_error_while_the_program_ends_shows_nothing() {
 
 void StartupTest::every_close_path_exits_0_data() {
     QTest::addColumn<QString>("path");
-    for (const char* path : {"BitBtn1", "Alt+C", "close-box"}) {
+    for (const char* path : {"BitBtn1", "Alt+C"}) {
         QTest::addRow("%s", path) << path;
     }
 }
@@ -165,6 +166,23 @@ void StartupTest::every_close_path_exits_0() {
     const Outcome outcome = Run(kProbe, {"close-by", path});
     QCOMPARE(outcome.exitCode, 0);
     QCOMPARE(outcome.dialogs, QStringList());
+}
+
+// The close box is the window manager's: a click on it asks the program to
+// close its window, and the program ends as after Close.
+void StartupTest::the_close_box_exits_0() {
+    const QString title = QStringLiteral("Quadratische Gleichungen");
+    const PrivateDisplay display(PrivateDisplay::WindowManager::Openbox);
+    QVERIFY2(display.error().isEmpty(), qPrintable(display.error()));
+    QProcess program;
+    program.setProcessEnvironment(display.environment());
+    program.start(kProgram, QStringList());
+    const QString seen = display.waitForOnlyWindow(program, title);
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
+    QVERIFY(display.clickCloseBox(program, title));
+    QVERIFY2(program.waitForFinished(20000), "the program is still running");
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+             program.readAllStandardError().constData());
 }
 
 void StartupTest::without_a_display_the_program_says_why_in_one_line_data() {
@@ -217,18 +235,26 @@ void StartupTest::without_a_display_the_program_says_why_in_one_line() {
 void StartupTest::the_window_opens_wholly_on_the_screen_data() {
     QTest::addColumn<QString>("platform");
     QTest::addColumn<QString>("scaleFactor");
+    QTest::addColumn<QRect>("area");   // the screen's, in Qt's scaled pixels
+    QTest::addColumn<QRect>("frame");  // where the window's frame lies
+    // The window is stored at 284, 155 with its client area of 588 x 385; the
+    // offscreen platform frames it with 2 px at scale 1 and 1 px when scaled.
     const QString desktop = QProcessEnvironment::systemEnvironment().value("QT_QPA_PLATFORM");
-    QTest::addRow("1280 x 800, where it fits") << desktop << "1";
-    for (const char* scaleFactor : {"1", "1.5", "2"}) {
-        QTest::addRow("800 x 600 at scale %s", scaleFactor) << SMALL_SCREEN << scaleFactor;
-    }
+    QTest::addRow("1280 x 800, where it fits")
+        << desktop << "1" << QRect(0, 0, 1280, 800) << QRect(282, 153, 592, 389);
+    QTest::addRow("800 x 600: moved left to the right edge")
+        << SMALL_SCREEN << "1" << QRect(0, 0, 800, 600) << QRect(208, 153, 592, 389);
+    QTest::addRow("800 x 600 at scale 1.5: at the left edge, moved up to the bottom edge")
+        << SMALL_SCREEN << "1.5" << QRect(0, 0, 533, 400) << QRect(0, 13, 590, 387);
+    QTest::addRow("800 x 600 at scale 2: fits nowhere, at the top-left corner")
+        << SMALL_SCREEN << "2" << QRect(0, 0, 400, 300) << QRect(0, 0, 590, 387);
 }
 
-// The stored place is kept where the frame fits; otherwise the frame moves by
-// the least distance, to the area's edge along an axis where it cannot fit.
 void StartupTest::the_window_opens_wholly_on_the_screen() {
     QFETCH(QString, platform);
     QFETCH(QString, scaleFactor);
+    QFETCH(QRect, area);
+    QFETCH(QRect, frame);
 #if defined(Q_OS_WIN)
     QSKIP(
         "sizes its screen through the offscreen platform's configuration, which a Windows "
@@ -246,21 +272,8 @@ void StartupTest::the_window_opens_wholly_on_the_screen() {
         return QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(),
                      numbers[3].toInt());
     };
-    const QRect frame = parse(fields[1]);
-    const QRect client = parse(fields[3]);
-    const QRect area = parse(fields[5]);
-    const auto expectedStart = [](int stored, int length, int areaStart, int areaLength) {
-        return length >= areaLength
-                   ? areaStart
-                   : std::clamp(stored, areaStart, areaStart + areaLength - length);
-    };
-    // Stored is the client area's top-left corner; the frame lies outside it.
-    const QPoint storedFrame = QPoint(284, 155) - (client.topLeft() - frame.topLeft());
-    QCOMPARE(frame.x(), expectedStart(storedFrame.x(), frame.width(), area.x(), area.width()));
-    QCOMPARE(frame.y(), expectedStart(storedFrame.y(), frame.height(), area.y(), area.height()));
-    if (frame.width() <= area.width() && frame.height() <= area.height()) {
-        QVERIFY2(area.contains(frame), qPrintable(outcome.output));
-    }
+    QCOMPARE(parse(fields[5]), area);
+    QCOMPARE(parse(fields[1]), frame);
 }
 
 QTEST_GUILESS_MAIN(StartupTest)

@@ -42,10 +42,12 @@ class CorePaths:
             self.session.press_keys("Escape")
 
     def test_a_few_equations_solve(self):
+        cases = {case: row for case, *row in GERMAN_CASES}
+        unknown = [case for case in SOME_CASES if case not in cases]
+        self.assertEqual(unknown, [], "cases missing from GERMAN_CASES")
         program = self.start_program()
-        for case, a, b, c, expected in GERMAN_CASES:
-            if case not in SOME_CASES:
-                continue
+        for case in SOME_CASES:
+            a, b, c, expected = cases[case]
             with self.subTest(case, entries=(a, b, c)):
                 program.enter(a, b, c)
                 program.overwrite_results("alt")

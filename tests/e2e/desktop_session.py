@@ -15,7 +15,9 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import threading
 import time
+import tty
 
 SCREEN_SIZE = "1280x800x24"
 START_DEADLINE = 20.0
@@ -82,6 +84,7 @@ class DesktopSession:
         self._screen_size = screen_size
         self._processes = []  # started in this order
         self._logs = []
+        self._copiers = []  # (thread, stop event, descriptors)
         self._tmp = None
         self.env = None
         self.display = None
@@ -146,6 +149,12 @@ class DesktopSession:
         for log in self._logs:
             log.close()
         self._logs.clear()
+        for thread, stop, fds in self._copiers:
+            stop.set()
+            thread.join()
+            for fd in fds:
+                os.close(fd)
+        self._copiers.clear()
         if self._tmp is not None:
             shutil.rmtree(self._tmp, ignore_errors=True)
             self._tmp = None
@@ -267,6 +276,80 @@ class DesktopSession:
             return "window id" in out
 
         wait_until(managing, START_DEADLINE, "openbox to manage the screen")
+
+    # -- a screen reader ---------------------------------------------------------
+
+    def start_screen_reader(self):
+        """Starts speech-dispatcher with an espeak-ng voice and Orca on this
+        session, every setting of theirs in the session's own folders, and
+        returns the file in which Orca logs what it speaks.
+
+        The voice plays into ALSA's null device, so no sound card is needed;
+        a line "SPEECH OUTPUT: '...'" of the log is one utterance."""
+        for tool in ("speech-dispatcher", "spd-say", "orca"):
+            if shutil.which(tool) is None:
+                raise RuntimeError(f"{tool} is missing: run scripts/install-deps")
+        if not os.path.exists("/usr/lib/speech-dispatcher-modules/sd_espeak-ng"):
+            raise RuntimeError("speech-dispatcher-espeak-ng is missing: run scripts/install-deps")
+        alsa_config = os.path.join(self._tmp, "asound.conf")
+        with open(alsa_config, "w") as out:
+            out.write("pcm.!default { type null }\n")
+        config_dir = os.path.join(self.env["XDG_CONFIG_HOME"], "speech-dispatcher")
+        shutil.copytree("/etc/speech-dispatcher", config_dir)
+        log_dir = os.path.join(self._tmp, "speechd-log")
+        os.mkdir(log_dir)
+        with open(os.path.join(config_dir, "speechd.conf"), "a") as out:
+            out.write('\nAudioOutputMethod "alsa"\n'
+                      'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                      'DefaultModule espeak-ng\n')
+        socket = os.path.join(self.env["XDG_RUNTIME_DIR"], "speechd.sock")
+        # Orca untranslated, naming roles and states in English; the program
+        # keeps its own settings.
+        env = dict(self.env, ALSA_CONFIG_PATH=alsa_config, SPEECHD_ADDRESS=f"unix_socket:{socket}",
+                   LANG="C.UTF-8", LC_ALL="C.UTF-8", GSETTINGS_BACKEND="memory")
+        output = os.path.join(log_dir, "output")
+        with open(output, "wb") as out:
+            server = self._spawn(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir",
+                                  config_dir, "--communication-method", "unix_socket", "--socket-path", socket,
+                                  "--log-dir", log_dir], env=env, stdout=out, stderr=subprocess.STDOUT)
+
+        wait_until(lambda: server.poll() is not None or os.path.exists(socket), START_DEADLINE,
+                   "speech-dispatcher to open its socket")
+        if server.poll() is not None:
+            with open(output, errors="replace") as out:
+                raise RuntimeError(f"speech-dispatcher ended with {server.returncode}: {out.read()}")
+        # One sentence spoken to its end proves the voice and the audio output.
+        spoken = subprocess.run(["spd-say", "--wait", "--output-module", "espeak-ng", "ready"], env=env,
+                                capture_output=True, text=True, timeout=START_DEADLINE)
+        if spoken.returncode != 0:
+            raise RuntimeError(f"speech-dispatcher cannot speak: {spoken.stderr.strip()}")
+        prefs = os.path.join(self._tmp, "orca-prefs")
+        os.mkdir(prefs)
+        log = os.path.join(self._tmp, "orca-debug.out")
+        self._spawn(["orca", "--user-prefs", prefs, "--debug-file", self._terminal_copied_to(log)],
+                    env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return log
+
+    def _terminal_copied_to(self, path):
+        """The name of a pseudo-terminal whose output lands in the file at path
+        line by line: a program that buffers what it writes to a file writes
+        each line at once to a terminal."""
+        reader, writer = os.openpty()
+        tty.setraw(writer)  # no CR before each LF
+        stop = threading.Event()
+
+        def copy():
+            with open(path, "wb") as out:
+                while not stop.is_set():
+                    ready, _, _ = select.select([reader], [], [], 0.1)
+                    if ready:
+                        out.write(os.read(reader, 65536))
+                        out.flush()
+
+        thread = threading.Thread(target=copy, daemon=True)
+        thread.start()
+        self._copiers.append((thread, stop, (reader, writer)))
+        return os.ttyname(writer)
 
     # -- the program under test ----------------------------------------------
 

@@ -148,3 +148,51 @@ def selection_of(accessible):
     """The selected ranges of a text field as (start, end) pairs."""
     text = accessible.queryText()
     return [tuple(text.getSelection(i)) for i in range(text.getNSelections())]
+
+
+def attribute_runs(accessible):
+    """For each offset into the text, the run of equal text attributes that a
+    screen reader is given there, as (start, end)."""
+    text = accessible.queryText()
+    return [tuple(text.getAttributeRun(offset, True)[1:]) for offset in range(text.characterCount)]
+
+
+def window_of(accessible):
+    """The name of the top-level window that holds the accessible."""
+    node = accessible
+    while node.parent is not None and node.parent.getRole() != pyatspi.ROLE_APPLICATION:
+        node = node.parent
+    return node.name
+
+
+class FocusEvents:
+    """Records, in order, each control that gains the focus as the program
+    announces it on the accessibility bus: (window name, control name)."""
+
+    EVENT = "object:state-changed:focused"
+
+    def __init__(self):
+        self.gained = []
+        self._listener = Atspi.EventListener.new(self._record)
+        self._listener.register(self.EVENT)
+
+    def _record(self, event):
+        if event.detail1:
+            try:
+                self.gained.append((window_of(event.source), event.source.name))
+            except GLib.GError as error:  # the control went before it could be asked
+                self.gained.append((None, str(error)))
+
+    def take(self):
+        """Delivers the events that have arrived; returns all recorded so far."""
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+        return list(self.gained)
+
+    def clear(self):
+        self.take()
+        self.gained.clear()
+
+    def close(self):
+        self._listener.deregister(self.EVENT)

@@ -10,8 +10,8 @@ import unittest
 
 import program_under_test as put
 from program_under_test import (DIALOG_CAPTION, ENTRY_FIELDS, FIXED_LINES, PROGRAM, RESULT_FIELDS,
-                                SOLVE_BUTTON, ProgramTestCase, assert_on_screen, message_lines, ok_button,
-                                push_buttons)
+                                SOLVE_BUTTON, STEP_DEADLINE, WINDOW_TITLE, ProgramTestCase, assert_on_screen,
+                                message_lines, ok_button, push_buttons)
 
 OVERFLOW = "Floating point overflow."
 
@@ -49,6 +49,22 @@ FAILURES = [
 ]
 
 LONG_ENTRY = "1" + "2" * 4998 + "x"
+
+
+def space_on_berechnen(test, program):
+    test.session.press_keys("space")
+
+
+def screen_reader_presses_berechnen(test, program):
+    put.screen_reader.press_and_go_on(program.control(SOLVE_BUTTON))
+
+
+# Where the focus is when Berechnen is pressed, and how it is pressed.
+FOCUS_PATHS = [
+    ("Space on the focused Berechnen", SOLVE_BUTTON, space_on_berechnen),
+    ("a screen reader presses Berechnen while the focus is in A", "Koeffizient A",
+     screen_reader_presses_berechnen),
+]
 
 
 class ErrorDialog(ProgramTestCase):
@@ -107,6 +123,34 @@ class ErrorDialog(ProgramTestCase):
         program.enter("1", "-3", "2")
         put.screen_reader.press(program.control(SOLVE_BUTTON))
         program.wait_for_results({"x1": "2,00", "x2": "1,00"})
+
+    def test_the_focus_goes_straight_into_the_dialog_and_back(self):
+        # A screen reader speaks each control that gains the focus: on the way
+        # into the dialog none of the window's may, or the alert is heard late.
+        events = put.screen_reader.FocusEvents()
+        self.addCleanup(events.close)
+        for case, focused, press in FOCUS_PATHS:
+            with self.subTest(case):
+                events.clear()
+                program = self.start_program()
+                program.enter("x", "0", "0")
+                put.screen_reader.grab_focus(program.control(focused))
+                put.wait_until(lambda: (WINDOW_TITLE, focused) in events.take(), STEP_DEADLINE,
+                               f"the focus event of {focused!r}")
+                events.clear()
+                press(self, program)
+                dialog = program.wait_for_dialog()
+                gained = put.wait_until(lambda: events.take(), STEP_DEADLINE, "the focus to move")
+                self.assertEqual(gained[0][0], DIALOG_CAPTION, f"controls that gained the focus: {gained}")
+                put.wait_until(lambda: put.screen_reader.is_focused(ok_button(dialog)), STEP_DEADLINE,
+                               "the focus on OK")
+                events.clear()
+                self.session.press_keys("Return")
+                program.wait_for_dialog_to_close()
+                gained = put.wait_until(lambda: events.take(), STEP_DEADLINE, "the focus to return")
+                self.assertEqual(gained[0], (WINDOW_TITLE, focused), f"controls that gained the focus: {gained}")
+                program.focus(focused)
+                program.stop()
 
     def test_a_long_entry_keeps_the_dialog_on_the_screen(self):
         program = self.start_program()

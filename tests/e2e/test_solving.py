@@ -12,6 +12,7 @@ def results(x1="-", x2="-", x12="-", x="-", remark="-"):
 
 
 ALL = "unendlich viele Lösungen"
+NONE = "keine reelle Lösung"
 
 # Entries as typed under German settings and what the five result fields show.
 # The values are the core's to test; here each result field is read once by
@@ -20,7 +21,9 @@ GERMAN_CASES = [
     ("initial entries", "0", "0", "0", results(remark=ALL)),
     ("two roots", "1", "-3", "2", results(x1="2,00", x2="1,00")),
     ("double root", "1", "2", "1", results(x12="-1,00")),
+    ("no real root", "1", "0", "1", results(remark=NONE)),
     ("linear equation", "0", "2", "-4", results(x="2,00")),
+    ("thousands separators in the roots", "1", "-3000", "2000000", results(x1="2.000,00", x2="1.000,00")),
 ]
 
 MARKER = "alt"
@@ -89,6 +92,18 @@ class TypedEquations(ProgramTestCase):
                 put.screen_reader.press(program.control(SOLVE_BUTTON))
                 program.wait_for_results({field: text})
                 self.assertEqual(put.screen_reader.caret_of(program.control(field)), 0)
+
+    def test_each_field_gives_its_whole_text_as_one_attribute_run(self):
+        # A screen reader speaks a field's text run by run: a run that ends
+        # short of the text loses the rest ("0,0" for "0,01").
+        program = self.start_program()
+        program.enter("1", "-1000000", "10000")
+        put.screen_reader.press(program.control(SOLVE_BUTTON))
+        program.wait_for_results(results(x1="1.000.000,00", x2="0,01"))
+        for name, text in program.texts(ENTRY_FIELDS + RESULT_FIELDS).items():
+            with self.subTest(name, text=text):
+                self.assertEqual(put.screen_reader.attribute_runs(program.control(name)),
+                                 [(0, len(text))] * len(text))
 
     def test_separators_follow_the_locale(self):
         program = self.start_program(locale=ENGLISH)
