@@ -9,8 +9,7 @@ namespace zelvo::app {
 // switchers ask a running program for: 16, 32, 48 and 64 pixels. Docks and
 // launchers take the larger sizes from the installed icon theme through the
 // desktop entry, and the Windows executable carries all sizes in MAINICON, so
-// the running program need not decode and send them. On macOS, whose Dock
-// shows this icon, it holds 128 and 256 pixels too.
+// the running program need not decode and send them.
 [[nodiscard]] QIcon MainIcon();
 
 // The close button's glyph, 16 pixels, with its 24 and 32 pixel variants for

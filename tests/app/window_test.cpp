@@ -287,14 +287,11 @@ void WindowTest::close_button_shows_its_glyph_left_of_its_caption() {
     }
 }
 
-// Elsewhere than on macOS the larger sizes come from the installed icon
-// theme or the executable's icon resource, not from the running program.
+// The larger sizes come from the installed icon theme or the executable's
+// icon resource, not from the running program.
 void WindowTest::program_icon_holds_the_sizes_of_title_bars_and_taskbars() {
     const QIcon icon = QApplication::windowIcon();
-    QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
-#ifdef Q_OS_MACOS
-    sizes << QSize(128, 128) << QSize(256, 256);
-#endif
+    const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
     QCOMPARE(icon.availableSizes(), sizes);
     QCOMPARE(window_->windowIcon().availableSizes(), sizes);
 }
