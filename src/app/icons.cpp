@@ -10,13 +10,7 @@ namespace zelvo::app {
 
 namespace {
 
-#ifdef Q_OS_MACOS
-// There Qt hands the application icon to the Dock, which shows it at up to
-// 256 pixels.
-constexpr std::array kMainIconSizes{16, 32, 48, 64, 128, 256};
-#else
 constexpr std::array kMainIconSizes{16, 32, 48, 64};
-#endif
 constexpr std::array kCloseGlyphSizes{16, 24, 32};
 
 // Reads the image as PNG outright: QIcon::addFile would first ask every image
