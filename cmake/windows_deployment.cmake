@@ -79,7 +79,15 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_EXECUTABLE makensis)
 # makensis builds a 32-bit installer unless told otherwise; a 64-bit program
 # gets a 64-bit installer, which needs no 32-bit subsystem to run.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# makensis would store each file's time for the installer to restore, among
+# them the time CPack writes its own page file while it packs; without them the
+# same sources give the same installer, and installed files carry the time of
+# installation.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off")
+# The uninstaller's list and the zip in an order of their own, not the file
+# system's: the same sources give the same bytes on any machine.
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/windows/uninstall_list.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/windows/zip.cmake")
 # The build keeps its debug information; what ships does not.
 set(CPACK_STRIP_FILES ON)
 include(CPack)
