@@ -50,15 +50,25 @@ pzelvo_qt_file_of(Qt6::QWindowsIntegrationPlugin platform_plugin)
 pzelvo_qt_file_of(Qt6::QWindowsVistaStylePlugin style_plugin)
 pzelvo_qt_file_of(Qt6::Test test_dll)
 
+# Qt's translations of its own texts, every language of Debian's
+# qt6-translations-l10n as the Linux package has them. Where Qt's DLLs sit
+# beside the program, Qt looks for them in "translations" beside it too.
+find_file(PZELVO_QT_GERMAN_TRANSLATION qtbase_de.qm PATHS /usr/share/qt6/translations
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+cmake_path(GET PZELVO_QT_GERMAN_TRANSLATION PARENT_PATH qt_translations_dir)
+file(GLOB qt_translations "${qt_translations_dir}/qtbase_*.qm")
+
 if(CMAKE_RUNTIME_OUTPUT_DIRECTORY)
   file(COPY ${qt_dlls} "${test_dll}" DESTINATION "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
   file(COPY "${platform_plugin}" DESTINATION "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/platforms")
   file(COPY "${style_plugin}" DESTINATION "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/styles")
+  file(COPY ${qt_translations} DESTINATION "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/translations")
 endif()
 
 install(FILES ${mingw_runtime_dlls} ${qt_dlls} DESTINATION bin)
 install(FILES "${platform_plugin}" DESTINATION bin/platforms)
 install(FILES "${style_plugin}" DESTINATION bin/styles)
+install(FILES ${qt_translations} DESTINATION bin/translations)
 
 # `cpack` in the build folder makes pzelvo-<version>-win64.exe, an installer
 # into Program Files with a Start-menu entry and an uninstaller registered with
