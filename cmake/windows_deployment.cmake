@@ -50,15 +50,25 @@ pzelvo_qt_file_of(Qt6::QWindowsIntegrationPlugin platform_plugin)
 pzelvo_qt_file_of(Qt6::QWindowsVistaStylePlugin style_plugin)
 pzelvo_qt_file_of(Qt6::Test test_dll)
 
+# Qt's translations of its own texts, every language of Debian's
+# qt6-translations-l10n as the Linux package has them. Where Qt's DLLs sit
+# beside the program, Qt looks for them in "translations" beside it too.
+find_file(PZELVO_QT_GERMAN_TRANSLATION qtbase_de.qm PATHS /usr/share/qt6/translations
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+cmake_path(GET PZELVO_QT_GERMAN_TRANSLATION PARENT_PATH qt_translations_dir)
+file(GLOB qt_translations "${qt_translations_dir}/qtbase_*.qm")
+
 if(CMAKE_RUNTIME_OUTPUT_DIRECTORY)
   file(COPY ${qt_dlls} "${test_dll}" DESTINATION "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
   file(COPY "${platform_plugin}" DESTINATION "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/platforms")
   file(COPY "${style_plugin}" DESTINATION "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/styles")
+  file(COPY ${qt_translations} DESTINATION "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/translations")
 endif()
 
 install(FILES ${mingw_runtime_dlls} ${qt_dlls} DESTINATION bin)
 install(FILES "${platform_plugin}" DESTINATION bin/platforms)
 install(FILES "${style_plugin}" DESTINATION bin/styles)
+install(FILES ${qt_translations} DESTINATION bin/translations)
 
 # `cpack` in the build folder makes pzelvo-<version>-win64.exe, an installer
 # into Program Files with a Start-menu entry and an uninstaller registered with
@@ -79,7 +89,15 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_EXECUTABLE makensis)
 # makensis builds a 32-bit installer unless told otherwise; a 64-bit program
 # gets a 64-bit installer, which needs no 32-bit subsystem to run.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# makensis would store each file's time for the installer to restore, among
+# them the time CPack writes its own page file while it packs; without them the
+# same sources give the same installer, and installed files carry the time of
+# installation.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off")
+# The uninstaller's list and the zip in an order of their own, not the file
+# system's: the same sources give the same bytes on any machine.
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/windows/uninstall_list.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/windows/zip.cmake")
 # The build keeps its debug information; what ships does not.
 set(CPACK_STRIP_FILES ON)
 include(CPack)

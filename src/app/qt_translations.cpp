@@ -16,8 +16,9 @@ void InstallQtTranslations(QCoreApplication& application) {
     // pinning the direction in force keeps Qt's -reverse working.
     QGuiApplication::setLayoutDirection(QGuiApplication::layoutDirection());
     auto* translator = new QTranslator(&application);
-    // Tries each of the system's user-interface languages in their order of
-    // preference (LANGUAGE, then LC_ALL, LC_MESSAGES, LANG).
+    // Tries each of the user's interface languages in their order of
+    // preference, as the system gives them: on Linux LANGUAGE, then LC_ALL,
+    // LC_MESSAGES and LANG; on Windows the user's display languages.
     if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);

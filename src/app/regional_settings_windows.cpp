@@ -25,29 +25,7 @@ bool RunningUnderWine() {
     return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-// Wine reads the user's overrides from the registry once per process and
-// never again, so a change made while the program runs would not show. There
-// the values are read where Windows itself keeps them.
-std::optional<std::optional<std::u16string>> QueryUserOverride(const wchar_t* name) {
-    std::array<wchar_t, kSeparatorBufferUnits> buffer{};
-    DWORD bytes = sizeof buffer;
-    const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\International", name,
-                                        RRF_RT_REG_SZ, nullptr, buffer.data(), &bytes);
-    if (status == ERROR_FILE_NOT_FOUND) {
-        return std::nullopt;  // no override: the locale's own value holds
-    }
-    if (status != ERROR_SUCCESS) {
-        return std::optional<std::u16string>{};  // a failed query
-    }
-    return std::optional<std::u16string>{reinterpret_cast<const char16_t*>(buffer.data())};
-}
-
-std::optional<std::u16string> QueryLocale(LCID locale, LCTYPE type, const wchar_t* overrideName) {
-    if (locale == GetUserDefaultLCID() && RunningUnderWine()) {
-        if (auto value = QueryUserOverride(overrideName)) {
-            return *value;
-        }
-    }
+std::optional<std::u16string> QueryLocale(LCID locale, LCTYPE type) {
     std::array<wchar_t, kSeparatorBufferUnits> buffer{};
     const int units = GetLocaleInfoW(locale, type, buffer.data(), kSeparatorBufferUnits);
     if (units == 0) {
@@ -55,6 +33,22 @@ std::optional<std::u16string> QueryLocale(LCID locale, LCTYPE type, const wchar_
     }
     return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()),
                           static_cast<std::size_t>(units - 1));
+}
+
+// The user's value from the registry: no value at all leaves the locale's
+// own; one that does not fit the buffer is a failed query.
+std::optional<std::u16string> QueryRegistry(const wchar_t* name, LCTYPE type) {
+    std::array<wchar_t, kSeparatorBufferUnits> buffer{};
+    DWORD bytes = sizeof buffer;
+    const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\International", name,
+                                        RRF_RT_REG_SZ, nullptr, buffer.data(), &bytes);
+    if (status == ERROR_FILE_NOT_FOUND) {
+        return QueryLocale(GetThreadLocale(), type);
+    }
+    if (status != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()));
 }
 
 class SettingsChangeFilter final : public QAbstractNativeEventFilter {
@@ -78,13 +72,27 @@ public:
 }  // namespace
 
 zelvo::NumberSettings LoadWindowsNumberSettings() {
-    // Start-up chooses the locale; every later load asks that same locale.
-    [[maybe_unused]] static const bool threadLocaleSet =
-        SetThreadLocale(GetUserDefaultLCID()) != FALSE;
+    static bool started = false;
+    if (!started) {
+        started = true;
+        SetThreadLocale(GetUserDefaultLCID());
+        return ThreadLocaleNumberSettings();
+    }
+    // Wine reads the user's values once per process and answers every later
+    // query from that copy, so a change another process made would not show;
+    // a new process reads them afresh, which is why start-up needs no registry.
+    return RunningUnderWine() ? RegistryNumberSettings() : ThreadLocaleNumberSettings();
+}
+
+zelvo::NumberSettings ThreadLocaleNumberSettings() {
     const LCID locale = GetThreadLocale();
-    const auto decimal = QueryLocale(locale, LOCALE_SDECIMAL, L"sDecimal");
-    const auto thousands = QueryLocale(locale, LOCALE_STHOUSAND, L"sThousand");
-    return zelvo::ChooseNumberSettings(decimal, thousands);
+    return zelvo::ChooseNumberSettings(QueryLocale(locale, LOCALE_SDECIMAL),
+                                       QueryLocale(locale, LOCALE_STHOUSAND));
+}
+
+zelvo::NumberSettings RegistryNumberSettings() {
+    return zelvo::ChooseNumberSettings(QueryRegistry(L"sDecimal", LOCALE_SDECIMAL),
+                                       QueryRegistry(L"sThousand", LOCALE_STHOUSAND));
 }
 
 void ReloadNumberSettingsOnSystemChange(QCoreApplication& application) {

@@ -7,15 +7,27 @@
 
 namespace zelvo::app {
 
-// The separators from the Windows regional settings. The first call sets the
-// thread's locale to the user's default locale; every call asks the thread's
-// locale for LOCALE_SDECIMAL and LOCALE_STHOUSAND, each into a buffer of four
-// UTF-16 units, so a value longer than three characters counts as a failed
-// query and gives the separator's default.
-//
-//   Control Panel "," and "."   -> {',', '.'}
-//   Control Panel "," and "\u00a0" -> {',', ' '}
+// The separators from the Windows regional settings. The first call is
+// start-up's: it sets the thread's locale to the user's default locale and
+// reads through ThreadLocaleNumberSettings. Every later call is a reload
+// after the system announced a change: the same, except under Wine, where it
+// reads through RegistryNumberSettings.
 [[nodiscard]] zelvo::NumberSettings LoadWindowsNumberSettings();
+
+// Asks the thread's locale (GetThreadLocale) with GetLocaleInfoW for
+// LOCALE_SDECIMAL and LOCALE_STHOUSAND, each into a buffer of four UTF-16
+// units, so a value longer than three characters counts as a failed query
+// and gives the separator's default.
+//
+//   regional settings "," and "."         -> {',', '.'}
+//   regional settings "," and "\u00a0"    -> {',', ' '}
+//   regional settings ",,,," and "....."  -> {'.', ','}   (too long: the defaults)
+[[nodiscard]] zelvo::NumberSettings ThreadLocaleNumberSettings();
+
+// The user's values as HKCU\Control Panel\International holds them now
+// (sDecimal, sThousand, read into the same four units), and where a value is
+// missing the thread locale's own.
+[[nodiscard]] zelvo::NumberSettings RegistryNumberSettings();
 
 // Makes every top-level widget of `application` receive QEvent::LocaleChange
 // when the system broadcasts WM_SETTINGCHANGE for its regional settings

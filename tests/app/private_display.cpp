@@ -31,13 +31,13 @@ QList<Window> VisibleWindows(const QProcessEnvironment& /*environment*/, qint64 
     } search{static_cast<DWORD>(processId), {}};
     EnumWindows(
         [](HWND handle, LPARAM data) -> BOOL {
-            auto& search = *reinterpret_cast<Search*>(data);
+            auto& state = *reinterpret_cast<Search*>(data);
             DWORD owner = 0;
             GetWindowThreadProcessId(handle, &owner);
-            if (owner == search.processId && IsWindowVisible(handle)) {
+            if (owner == state.processId && IsWindowVisible(handle)) {
                 wchar_t title[512];
                 const int length = GetWindowTextW(handle, title, 512);
-                search.found.push_back({handle, QString::fromWCharArray(title, length)});
+                state.found.push_back({handle, QString::fromWCharArray(title, length)});
             }
             return TRUE;
         },

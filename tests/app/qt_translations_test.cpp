@@ -55,6 +55,8 @@ void QtTranslationsTest::a_right_to_left_translation_leaves_the_layout_left_to_r
 
 int main(int argc, char* argv[]) {
     // The desktop's languages as a German user has them, read by Qt at start.
+    // Windows takes them from the user's settings instead: there the suite
+    // starts the test as a German Windows user.
     qputenv("LANGUAGE", "de_DE:de");
     qputenv("LC_ALL", "de_DE.UTF-8");
     QApplication application(argc, argv);

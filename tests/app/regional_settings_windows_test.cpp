@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The Windows regional settings: the separators come from the user's settings,
-// and a WM_SETTINGCHANGE for "intl" makes the window load them again, while
-// other setting changes leave them alone. Runs as a Windows program (Wine).
+// The Windows regional settings: start-up puts the thread on the user's
+// locale and takes the separators from it through the system; a
+// WM_SETTINGCHANGE for "intl" makes the window load them again, under Wine
+// from the registry, which the process's own copy of them does not follow;
+// other setting changes leave them alone. Runs as a Windows program (Wine);
+// the real program's start under each setting is run-program-tests' part.
 #include "regional_settings_windows.h"
 
 #include <qt_windows.h>
@@ -36,9 +39,16 @@ void WriteValue(const wchar_t* name, const std::optional<std::wstring>& value) {
                     static_cast<DWORD>((value->size() + 1) * sizeof(wchar_t)));
 }
 
+// As another process would change them: in the registry alone.
 void SetSeparators(const QString& decimal, const QString& thousands) {
     WriteValue(L"sDecimal", decimal.toStdWString());
     WriteValue(L"sThousand", thousands.toStdWString());
+}
+
+// As the control panel changes them, through the system.
+bool SetSeparatorsThroughSystem(const QString& decimal, const QString& thousands) {
+    return SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal.toStdWString().c_str()) &&
+           SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, thousands.toStdWString().c_str());
 }
 
 void Announce(const zelvo::app::Tfzelvo& window, const wchar_t* area) {
@@ -55,8 +65,10 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void separators_come_from_the_users_regional_settings_data();
-    void separators_come_from_the_users_regional_settings();
+    void the_thread_locale_gives_the_users_separators_data();
+    void the_thread_locale_gives_the_users_separators();
+    void a_reload_under_wine_reads_the_registry_data();
+    void a_reload_under_wine_reads_the_registry();
     void a_change_of_the_regional_settings_reloads_them();
     void other_setting_changes_leave_the_separators();
 
@@ -66,6 +78,14 @@ private:
 };
 
 void RegionalSettingsWindowsTest::initTestCase() {
+    // The process's first load is start-up's: whatever locale the thread had,
+    // it must be on the user's afterwards.
+    const LCID german = MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT);
+    const LCID english = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
+    QVERIFY(SetThreadLocale(GetUserDefaultLCID() == german ? english : german));
+    QVERIFY(GetThreadLocale() != GetUserDefaultLCID());
+    static_cast<void>(zelvo::app::LoadWindowsNumberSettings());
+    QCOMPARE(GetThreadLocale(), GetUserDefaultLCID());
     zelvo::app::ReloadNumberSettingsOnSystemChange(*QCoreApplication::instance());
 }
 
@@ -75,11 +95,15 @@ void RegionalSettingsWindowsTest::init() {
 }
 
 void RegionalSettingsWindowsTest::cleanup() {
+    if (savedDecimal_ && savedThousands_) {
+        QVERIFY(SetSeparatorsThroughSystem(QString::fromStdWString(*savedDecimal_),
+                                           QString::fromStdWString(*savedThousands_)));
+    }
     WriteValue(L"sDecimal", savedDecimal_);
     WriteValue(L"sThousand", savedThousands_);
 }
 
-void RegionalSettingsWindowsTest::separators_come_from_the_users_regional_settings_data() {
+void RegionalSettingsWindowsTest::the_thread_locale_gives_the_users_separators_data() {
     QTest::addColumn<QString>("sDecimal");
     QTest::addColumn<QString>("sThousand");
     QTest::addColumn<char>("decimal");
@@ -89,19 +113,46 @@ void RegionalSettingsWindowsTest::separators_come_from_the_users_regional_settin
     QTest::addRow("US English") << "."
                                 << "," << '.' << ',';
     QTest::addRow("no-break space between groups") << "," << QString(QChar(0x00a0)) << ',' << ' ';
-    // Four characters do not fit the system's four-unit buffer: a failed query.
-    QTest::addRow("too long for the buffer") << "abcd"
-                                             << "wxyz" << '.' << ',';
-    QTest::addRow("empty") << ""
-                           << "" << '.' << ',';
 }
 
-void RegionalSettingsWindowsTest::separators_come_from_the_users_regional_settings() {
+void RegionalSettingsWindowsTest::the_thread_locale_gives_the_users_separators() {
     QFETCH(QString, sDecimal);
     QFETCH(QString, sThousand);
     QFETCH(char, decimal);
     QFETCH(char, thousands);
+    QVERIFY(SetSeparatorsThroughSystem(sDecimal, sThousand));
+    QCOMPARE(zelvo::app::ThreadLocaleNumberSettings(), (NumberSettings{decimal, thousands}));
+}
+
+void RegionalSettingsWindowsTest::a_reload_under_wine_reads_the_registry_data() {
+    QTest::addColumn<QString>("sDecimal");
+    QTest::addColumn<QString>("sThousand");
+    QTest::addColumn<char>("decimal");
+    QTest::addColumn<char>("thousands");
+    QTest::addRow("German") << ","
+                            << "." << ',' << '.';
+    QTest::addRow("US English") << "."
+                                << "," << '.' << ',';
+    QTest::addRow("no-break space between groups") << "," << QString(QChar(0x00a0)) << ',' << ' ';
+    // Four characters and more do not fit the four-unit buffer: a failed query.
+    QTest::addRow("four characters") << ",,,,"
+                                     << "...." << '.' << ',';
+    QTest::addRow("five characters") << ",,,,,"
+                                     << "....." << '.' << ',';
+    QTest::addRow("empty") << ""
+                           << "" << '.' << ',';
+}
+
+void RegionalSettingsWindowsTest::a_reload_under_wine_reads_the_registry() {
+    QFETCH(QString, sDecimal);
+    QFETCH(QString, sThousand);
+    QFETCH(char, decimal);
+    QFETCH(char, thousands);
+    // The process's own copy holds other values than the registry, as after
+    // another process changed the settings.
+    QVERIFY(SetSeparatorsThroughSystem("'", "'"));
     SetSeparators(sDecimal, sThousand);
+    QCOMPARE(zelvo::app::RegistryNumberSettings(), (NumberSettings{decimal, thousands}));
     QCOMPARE(zelvo::app::LoadWindowsNumberSettings(), (NumberSettings{decimal, thousands}));
 }
 

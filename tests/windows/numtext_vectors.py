@@ -77,9 +77,6 @@ def main():
     split = sys.argv.index("--")
     reference, corpus_dir = sys.argv[1:split]
     tested = sys.argv[split + 1:]
-    if not os.path.exists(reference):
-        print(f"skipped: no reference numtext at {reference} (build the ci preset first)")
-        return 77
     total = 0
     for mode, lines in vectors(corpus_dir).items():
         for settings in SETTINGS:

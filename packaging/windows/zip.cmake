@@ -1,0 +1,27 @@
+# SPDX-License-Identifier: MIT
+# Runs in cpack after the zip is made (CPACK_POST_BUILD_SCRIPTS): makes it
+# again from the staged files, so that the same files give the same zip on
+# any machine. CPack's own zip lists the files in the order the file system
+# returns them (on ext4 an order of name hashes that differs from one file
+# system to the next), keeps the folders' permissions as the builder's umask
+# left them and writes local times. This one lists them sorted by name, with
+# fixed permissions, the time SOURCE_DATE_EPOCH names (the build scripts set
+# it to the last commit's time) in UTC, and no extra fields.
+if(NOT CPACK_GENERATOR STREQUAL "ZIP")
+  return()
+endif()
+cmake_path(GET CPACK_TEMPORARY_DIRECTORY PARENT_PATH staging)
+cmake_path(GET CPACK_TEMPORARY_DIRECTORY FILENAME top)
+execute_process(COMMAND chmod -R u=rwX,go=rX "${top}"
+                WORKING_DIRECTORY "${staging}" COMMAND_ERROR_IS_FATAL ANY)
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  execute_process(COMMAND find "${top}" -exec touch --no-dereference "--date=@$ENV{SOURCE_DATE_EPOCH}" {} +
+                  WORKING_DIRECTORY "${staging}" COMMAND_ERROR_IS_FATAL ANY)
+endif()
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  file(REMOVE "${package}")
+  execute_process(COMMAND find "${top}" -mindepth 1
+                  COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C sort
+                  COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC zip --quiet -X --names-stdin "${package}"
+                  WORKING_DIRECTORY "${staging}" COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
