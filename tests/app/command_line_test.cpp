@@ -24,6 +24,22 @@ QString Unknown(const QString& option) {
     return "pzelvo: unbekannte Option „" + option + "“\n„pzelvo --help“ zeigt die Optionen.\n";
 }
 
+// What the program wrote on standard error, with Windows' CR LF line ends as
+// LF. Wine refuses the per-monitor DPI awareness that Qt asks for with "invalid
+// parameter", where Windows answers that the manifest has set it already, which
+// Qt keeps quiet about; that one line of Qt's is Wine's, not the program's.
+QString ProgramErrors(QProcess& process) {
+    QStringList lines = QString::fromUtf8(process.readAllStandardError())
+                            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                            .split(u'\n');
+    lines.removeIf([](const QString& line) {
+        return line.startsWith(
+            QStringLiteral("qt.qpa.windows: SetProcessDpiAwarenessContext(") +
+            QStringLiteral("DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) failed: COM error 0x57"));
+    });
+    return lines.join(u'\n');
+}
+
 }  // namespace
 
 class CommandLineTest : public QObject {
@@ -111,8 +127,7 @@ void CommandLineTest::each_command_line_answers_and_exits() {
     process.start(kProgram, arguments);
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    // Windows programs end their lines with CR LF.
-    QCOMPARE(QString::fromUtf8(process.readAllStandardError()).replace("\r\n", "\n"), errors);
+    QCOMPARE(ProgramErrors(process), errors);
     QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).replace("\r\n", "\n"), output);
     QCOMPARE(process.exitCode(), exitCode);
 }
