@@ -103,7 +103,9 @@ void RegionalSettingsWindowsTest::cleanup() {
     WriteValue(L"sThousand", savedThousands_);
 }
 
-void RegionalSettingsWindowsTest::the_thread_locale_gives_the_users_separators_data() {
+// The separators a user sets and the pair the program takes from them; both
+// ways of reading the settings must agree on these.
+static void AddSeparatorsAUserSets() {
     QTest::addColumn<QString>("sDecimal");
     QTest::addColumn<QString>("sThousand");
     QTest::addColumn<char>("decimal");
@@ -113,6 +115,10 @@ void RegionalSettingsWindowsTest::the_thread_locale_gives_the_users_separators_d
     QTest::addRow("US English") << "."
                                 << "," << '.' << ',';
     QTest::addRow("no-break space between groups") << "," << QString(QChar(0x00a0)) << ',' << ' ';
+}
+
+void RegionalSettingsWindowsTest::the_thread_locale_gives_the_users_separators_data() {
+    AddSeparatorsAUserSets();
 }
 
 void RegionalSettingsWindowsTest::the_thread_locale_gives_the_users_separators() {
@@ -125,15 +131,7 @@ void RegionalSettingsWindowsTest::the_thread_locale_gives_the_users_separators()
 }
 
 void RegionalSettingsWindowsTest::a_reload_under_wine_reads_the_registry_data() {
-    QTest::addColumn<QString>("sDecimal");
-    QTest::addColumn<QString>("sThousand");
-    QTest::addColumn<char>("decimal");
-    QTest::addColumn<char>("thousands");
-    QTest::addRow("German") << ","
-                            << "." << ',' << '.';
-    QTest::addRow("US English") << "."
-                                << "," << '.' << ',';
-    QTest::addRow("no-break space between groups") << "," << QString(QChar(0x00a0)) << ',' << ' ';
+    AddSeparatorsAUserSets();
     // Four characters and more do not fit the four-unit buffer: a failed query.
     QTest::addRow("four characters") << ",,,,"
                                      << "...." << '.' << ',';
