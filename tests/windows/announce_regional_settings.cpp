@@ -19,9 +19,11 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "SetLocaleInfoW failed: error %lu\n", GetLastError());
         return 1;
     }
+    // Returns once every window has handled the change; on a busy machine a
+    // window can take seconds to answer, so each gets up to a minute.
     DWORD_PTR answer = 0;
     if (!SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
-                             SMTO_ABORTIFHUNG, 5000, &answer)) {
+                             SMTO_ABORTIFHUNG, 60'000, &answer)) {
         std::fprintf(stderr, "broadcasting WM_SETTINGCHANGE failed: error %lu\n", GetLastError());
         return 1;
     }
