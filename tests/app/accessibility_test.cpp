@@ -6,13 +6,17 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <array>
 #include <bit>
 #include <memory>
 
+#include "announcement.h"
 #include "application.h"
 #include "edit_field.h"
+#include "error_dialog_controls.h"
+#include "modal_watchdog.h"
 #include "startup.h"
 #include "uzelvo.h"
 #include "window_controls.h"
@@ -92,6 +96,8 @@ private slots:
     void every_text_question_gets_a_piece_of_the_text_at_once();
     void everything_else_is_what_qt_tells_of_a_line_edit_data();
     void everything_else_is_what_qt_tells_of_a_line_edit();
+    void each_press_of_berechnen_tells_its_outcome_once_data();
+    void each_press_of_berechnen_tells_its_outcome_once();
 };
 
 void AccessibilityTest::a_fields_text_is_one_attribute_run_at_every_offset_data() {
@@ -364,6 +370,67 @@ void AccessibilityTest::everything_else_is_what_qt_tells_of_a_line_edit() {
     actual->setText(QAccessible::Value, QStringLiteral("1,5"));
     expected->setText(QAccessible::Value, QStringLiteral("1,5"));
     QCOMPARE(ours->text(), plain->text());
+}
+
+void AccessibilityTest::each_press_of_berechnen_tells_its_outcome_once_data() {
+    QTest::addColumn<QStringList>("coefficients");
+    QTest::addColumn<QString>("outcome");  // empty: an error, told by its dialog alone
+    QTest::addRow("two roots") << QStringList{"1", "-1000000", "10000"}
+                               << "x1 = 1.000.000,00, x2 = 0,01";
+    QTest::addRow("no real root") << QStringList{"1", "0", "1"} << "keine reelle Lösung";
+    QTest::addRow("linear") << QStringList{"0", "2", "-3"} << "x = 1,50";
+    QTest::addRow("double root") << QStringList{"1", "-2", "1"} << "x1/2 = 1,00";
+    QTest::addRow("every x") << QStringList{"0", "0", "0"} << "unendlich viele Lösungen";
+    QTest::addRow("no number") << QStringList{"x", "0", "0"} << "";
+}
+
+// The answer shows in fields away from the focus, which stays on the button:
+// each press shows it in a notification, the same words again for the same
+// entries, and an error none. The notification hangs off a status area that
+// the window does not list, so the tree of controls a screen reader walks
+// stays as it was. How often a screen reader is told, the end-to-end test
+// hears: offscreen, Qt passes no accessibility event on.
+void AccessibilityTest::each_press_of_berechnen_tells_its_outcome_once() {
+    QFETCH(QStringList, coefficients);
+    QFETCH(QString, outcome);
+
+    zelvo::app::Tfzelvo window(zelvo::kGermanSettings);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (const auto& [name, text] :
+         {std::pair{"eA", coefficients[0]}, {"eB", coefficients[1]}, {"eC", coefficients[2]}}) {
+        FindControl<QLineEdit>(window, name)->setText(text);
+    }
+    auto* berechnen = FindControl<QPushButton>(window, "b_berechnen");
+    berechnen->setFocus();
+    QAccessibleInterface* accessibleWindow = QAccessible::queryAccessibleInterface(&window);
+    const int controls = accessibleWindow->childCount();
+    QAccessibleInterface* notification =
+        QAccessible::queryAccessibleInterface(window.findChild<zelvo::app::AnnouncedText*>());
+    QVERIFY(notification != nullptr);
+    ModalWatchdog watchdog;
+
+    for (int press = 0; press < 2; ++press) {
+        if (outcome.isEmpty()) {
+            watchdog.expectDialog(
+                [](QWidget* dialog) { DialogButton(*dialog, QStringLiteral("&OK"))->click(); });
+        }
+        QTest::keyClick(berechnen, Qt::Key_Space);
+        QVERIFY(watchdog.allAnswersUsed());
+        QCOMPARE(notification->text(QAccessible::Name), outcome);
+    }
+    QVERIFY2(watchdog.unexpectedDialogs().isEmpty(),
+             qPrintable(watchdog.unexpectedDialogs().join(", ")));
+    QTRY_COMPARE(QApplication::focusWidget(), berechnen);
+    QAccessibleInterface* statusArea = notification->parent();
+    QCOMPARE(notification->role(), QAccessible::Notification);
+    QCOMPARE(statusArea->role(), QAccessible::StatusBar);
+    QCOMPARE(statusArea->child(0), notification);
+    QCOMPARE(statusArea->parent(), accessibleWindow);
+    QVERIFY(notification->state().invisible && statusArea->state().invisible);
+    QCOMPARE(accessibleWindow->indexOfChild(statusArea), -1);
+    QCOMPARE(accessibleWindow->childCount(), controls);
 }
 
 int main(int argc, char** argv) {
