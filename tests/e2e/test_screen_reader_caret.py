@@ -16,15 +16,17 @@ from program_under_test import OUTPUT_DIR, ProgramTestCase
 from test_screen_reader_speech import SpokenOutput
 
 FIELD = "Koeffizient A"
-# After -3 is typed into A: each key, the caret it leaves, and what Orca may
-# read there: the character after the caret ("blank" at the end), the word, or
-# the piece the move passed over, depending on how Orca takes the key.
+
+
+# After -3 is typed into A: each key with the modifiers held, the caret it
+# leaves, and what Orca may read there: the word, the piece the move passed
+# over, or the character after the caret ("blank" at the end).
 CARET_MOVES = [
-    ("ctrl+Left", 1, {"3", "-3"}),
-    ("ctrl+Right", 2, {"blank", "3", "-3"}),
-    ("Home", 0, {"-", "-3"}),
-    ("End", 2, {"blank", "-3"}),
-    ("shift+ctrl+Left", 1, {"3", "-3"}),
+    ("Left", ["ctrl"], 1, {"3", "-3"}),
+    ("Right", ["ctrl"], 2, {"3", "-3", "blank"}),
+    ("Home", [], 0, {"-", "-3"}),
+    ("End", [], 2, {"blank", "-3"}),
+    ("Left", ["shift", "ctrl"], 1, {"3", "-3"}),
 ]
 
 
@@ -46,13 +48,23 @@ class CaretMovesHeardByOrca(ProgramTestCase):
         # whose last event moves the caret behind the 3.
         speech.wait_until_handled("object:text-caret-moved (2, 0, 0)")
 
-        for keys, caret, allowed in CARET_MOVES:
+        for key, modifiers, caret, allowed in CARET_MOVES:
+            keys = "+".join([*modifiers, key])
             with self.subTest(keys):
                 speech.mark()
-                self.session.press_keys(keys)
-                put.wait_until(lambda: put.screen_reader.caret_of(field) == caret, put.STEP_DEADLINE,
-                               f"the caret at {caret}")
-                print(f"{keys}: {speech.read(allowed, f'what lies at {caret} after {keys}')}")
+                # Held as a person holds them, until Orca has read the move:
+                # it takes a move by word for one only while Ctrl is down.
+                if modifiers:
+                    self.session.xdotool("keydown", *modifiers)
+                try:
+                    self.session.press_keys(key)
+                    put.wait_until(lambda: put.screen_reader.caret_of(field) == caret, put.STEP_DEADLINE,
+                                   f"the caret at {caret}")
+                    said = speech.read(allowed, f"what lies at {caret} after {keys}")
+                finally:
+                    if modifiers:
+                        self.session.xdotool("keyup", *reversed(modifiers))
+                print(f"{keys}: {said}")
         speech.mark()
         self.session.press_keys("BackSpace")
         put.wait_until(lambda: put.screen_reader.text_of(field) == "-", put.STEP_DEADLINE, "the 3 deleted")
