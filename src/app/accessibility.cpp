@@ -5,7 +5,9 @@
 #include <QAccessibleWidget>
 #include <QString>
 
+#include "accessible_announcement.h"
 #include "accessible_edit_field.h"
+#include "announcement.h"
 #include "edit_field.h"
 #include "error_dialog.h"
 #include "uzelvo.h"
@@ -28,6 +30,12 @@ QAccessibleInterface* OurAccessibleInterface(const QString& className, QObject* 
     }
     if (IsClass<EditField>(className)) {
         return new AccessibleEditField(static_cast<EditField*>(object));
+    }
+    if (IsClass<Announcement>(className)) {
+        return new AccessibleAnnouncement(object, QAccessible::StatusBar);
+    }
+    if (IsClass<AnnouncedText>(className)) {
+        return new AccessibleAnnouncement(object, QAccessible::Notification);
     }
     return nullptr;
 }

@@ -8,7 +8,10 @@ namespace zelvo::app {
 //   (AT-SPI "alert"), whose text a screen reader reads as soon as it opens;
 //   Qt would expose a plain top-level widget as a filler and the dialog as a
 //   dialog;
-// - an edit field's text is one run of text attributes (AccessibleEditField).
+// - an edit field's text is one run of text attributes, and it answers every
+//   question for the text at an offset itself (AccessibleEditField);
+// - an Announcement is a status bar that is not drawn, its text a
+//   notification (AccessibleAnnouncement).
 void InstallAccessibility();
 
 }  // namespace zelvo::app

@@ -17,6 +17,20 @@ namespace zelvo::app {
 //
 //   text "0,01", attributes(2)      -> run 0 to 4, no attributes
 //   text "-1000000", attributes(0)  -> run 0 to 8, no attributes
+//
+// It answers the text at, before and after an offset by itself, at once for
+// every offset and boundary, where Qt's own answer loops for good at some
+// (a word at the end of the text). Pieces of one kind cover the text without
+// gap: the piece at an offset holds it (at the end of the text the last one,
+// except that no character follows the end), and the pieces before and after
+// it touch it. Where there is no such piece, the answer is an empty text with
+// an empty range inside the text, as is every answer for an offset outside it.
+//
+//   text "-1.234,5 x", word at 3       -> "-1.234,5", 0 to 8
+//   text "-1.234,5 x", word after 3    -> " ", 8 to 9
+//   text "-3", character at 2 (the end) -> "", 2 to 2
+//   text "-3", word at -1 (the end)    -> "-3", 0 to 2
+//   text "-3", line before 1          -> "", 0 to 0
 class AccessibleEditField : public QAccessibleWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
@@ -56,8 +70,13 @@ public:
 
 private:
     [[nodiscard]] QLineEdit* field() const;
-    // AT-SPI asks for the text at the caret with this offset.
+    // The offset meant: AT-SPI names the caret and the end of the text by
+    // offsets of their own.
     [[nodiscard]] int resolved(int offset) const;
+    // The piece of the text at the offset (step 0), the one before it (-1) or
+    // after it (1).
+    QString piece(int offset, QAccessible::TextBoundaryType boundaryType, int step,
+                  int* startOffset, int* endOffset) const;
 };
 
 }  // namespace zelvo::app

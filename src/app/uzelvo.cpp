@@ -8,11 +8,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStringList>
 #include <QWindow>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "announcement.h"
 #include "edit_field.h"
 #include "error_reporting.h"
 #include "icons.h"
@@ -60,10 +62,31 @@ EditField* ResultField(const QWidget& window, std::string_view objectName) {
     return field;
 }
 
+// What a screen reader hears of a run: each result field that holds an
+// answer, in the table's order, by its accessible name and its text as shown,
+// or by its text alone where the table says so.
+//   "x1 = 1.000.000,00, x2 = 0,01", "x1/2 = 1,00", "keine reelle Lösung"
+QString Outcome(const std::array<EditField*, zelvo::kResultFields.size()>& fields) {
+    QStringList answers;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const QString text = fields[i]->text();
+        if (text == FromUtf8(zelvo::kNoValue)) {
+            continue;
+        }
+        answers << (zelvo::kResultFields[i].spokenWithName
+                        ? fields[i]->accessibleName() + QStringLiteral(" = ") + text
+                        : text);
+    }
+    return answers.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 Tfzelvo::Tfzelvo(zelvo::NumberSettings numberSettings, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::Tfzelvo>()), numberSettings_(numberSettings) {
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::Tfzelvo>()),
+      numberSettings_(numberSettings),
+      announcement_(new Announcement(this)) {
     fzelvo = this;
     ui_->setupUi(this);
     for (std::size_t i = 0; i < zelvo::kResultFields.size(); ++i) {
@@ -103,6 +126,9 @@ void Tfzelvo::b_berechnenClick() {
         for (std::size_t i = 0; i < zelvo::kResultFields.size(); ++i) {
             ShowText(resultFields_[i], solution.*zelvo::kResultFields[i].text);
         }
+        // The focus stays where it was, on the button mostly; the answer
+        // shows in fields the user would have to go and find.
+        announcement_->announce(Outcome(resultFields_));
     });
 }
 

@@ -43,6 +43,7 @@ class Tfzelvo;
 
 namespace zelvo::app {
 
+class Announcement;
 class EditField;
 
 // The program's one window: three coefficient fields, five result fields and
@@ -60,7 +61,8 @@ public:
 
     // Solves the equation typed into eA, eB and eC and shows the answer in the
     // result fields, which all read "-" first, so that a failing run leaves
-    // no stale result behind.
+    // no stale result behind. A screen reader is told the answer, every run;
+    // a failing run tells it nothing but the error dialog.
     void b_berechnenClick();
 
 protected:
@@ -90,6 +92,7 @@ private:
     // The controls of kResultFields, in its order.
     std::array<EditField*, zelvo::kResultFields.size()> resultFields_{};
     zelvo::NumberSettings numberSettings_;
+    Announcement* announcement_;
     bool shownBefore_ = false;
     bool waitingForFrame_ = false;
     bool blocked_ = false;

@@ -66,6 +66,31 @@ class SpokenOutput:
     def since_mark(self):
         return [match.group(1) for match in UTTERANCE.finditer(self.log_since_mark()) if not match.group(2)]
 
+    def readings_since_mark(self):
+        """What Orca read from the program, single characters included: all
+        but the echo of keys, which Orca speaks as the key's name and a blank
+        ("left control ")."""
+        return [match.group(1) for match in UTTERANCE.finditer(self.log_since_mark())
+                if not match.group(1).endswith(" ")]
+
+    def wait_until_handled(self, event):
+        """Waits until Orca is done with an event it logs as `event`."""
+
+        def handled():
+            log = self.log_since_mark()
+            start = log.find(f"OBJECT EVENT: {event}")
+            return start >= 0 and log.find(EVENT_DONE, start) >= 0
+
+        try:
+            put.wait_until(handled, ORCA_DEADLINE, f"Orca to handle {event}", interval=0.2)
+        except TimeoutError:
+            raise AssertionError(f"Orca never handled {event}; it said {self.since_mark()}") from None
+
+    def read(self, allowed, what):
+        """Waits until Orca reads one of `allowed`; returns all it read."""
+        return self.wait_for(lambda _: set(self.readings_since_mark()) & set(allowed)
+                             and self.readings_since_mark(), what)
+
     def wait_for(self, condition, what):
         """Waits until condition(utterances since the mark) holds; fails
         with what was spoken when the deadline passes."""
