@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+
+#include <fmt/compile.h>
 
 #include "float_environment.h"
 
@@ -47,16 +48,15 @@ int ExactDigitCount(float magnitude, int decimalExponent) {
 }
 
 // W3: the exact expansion rounded to ten digits, to nearest with ties to
-// even: exactly what std::to_chars gives for ten significant digits. The
+// even: exactly what {fmt} gives for ten significant digits. The
 // digit count stays ten after rounding, trailing zeros included (one of the
 // decisions in docs/number-text.md).
 Digits SignificantDigits(float magnitude) {
     // "d.ddddddddde+xx": the layout is fixed, and binary32 exponents have two digits.
     constexpr std::size_t kExponentSign = kMaxSignificantDigits + 2;
     std::array<char, 24> buffer;
-    const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                    std::chars_format::scientific, kMaxSignificantDigits - 1)
-                          .ptr;
+    const char* end =
+        fmt::format_to_n(buffer.data(), buffer.size(), FMT_COMPILE("{:.9e}"), magnitude).out;
     int scientificExponent = 0;
     for (const char* p = &buffer[kExponentSign + 1]; p != end; ++p) {
         scientificExponent = scientificExponent * 10 + (*p - '0');
