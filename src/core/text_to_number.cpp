@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 
 #include <fast_float/fast_float.h>
 
+#include "bit_copy.h"
 #include "errors.h"
 #include "float_environment.h"
 
@@ -204,7 +204,7 @@ std::optional<double> ScanNumber(std::string_view text, char point) {
         if (EqualsIgnoringCase(word, "inf")) {
             return Signed(std::numeric_limits<double>::infinity(), negative);
         }
-        if (EqualsIgnoringCase(word, "nan")) return std::bit_cast<double>(kNegativeQuietNaN);
+        if (EqualsIgnoringCase(word, "nan")) return BitCopy<double>(kNegativeQuietNaN);
     }
     if (p == end) return std::nullopt;
 
