@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "number_to_text.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-
-#include <fmt/format.h>
 
 #include "bit_copy.h"
 #include "float_environment.h"

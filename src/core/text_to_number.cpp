@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "text_to_number.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -9,8 +11,6 @@
 #include <cstring>
 #include <limits>
 #include <optional>
-
-#include <fast_float/fast_float.h>
 
 #include "bit_copy.h"
 #include "errors.h"

@@ -51,7 +51,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* pzelvo_result_fields() {
     for (std::size_t i = 0; i < zelvo::kResultFields.size(); ++i) {
         fieldNameTable[2 * i] = Address(zelvo::kResultFields[i].objectName.data());
-        fieldNameTable[2 * i + 1] = static_cast<std::uint32_t>(zelvo::kResultFields[i].objectName.size());
+        fieldNameTable[2 * i + 1] =
+            static_cast<std::uint32_t>(zelvo::kResultFields[i].objectName.size());
     }
     return fieldNameTable.data();
 }
@@ -99,7 +100,8 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* pzelvo_solve(std::uint32_t lengthA, st
 // in bits 0-7 and the thousands separator's in bits 8-15.
 EMSCRIPTEN_KEEPALIVE std::uint32_t pzelvo_choose_separators(std::int32_t decimalLength,
                                                             std::int32_t groupLength) {
-    const std::size_t groupOffset = 2 * static_cast<std::size_t>(decimalLength < 0 ? 0 : decimalLength);
+    const std::size_t groupOffset =
+        2 * static_cast<std::size_t>(decimalLength < 0 ? 0 : decimalLength);
     const zelvo::NumberSettings settings =
         zelvo::ChooseNumberSettings(Utf16At(0, decimalLength), Utf16At(groupOffset, groupLength));
     return static_cast<unsigned char>(settings.decimalSeparator) |
