@@ -11,8 +11,8 @@
 // The step labels are those of docs/number-text.md.
 //
 // Everything here is integer arithmetic on the value's bits, so the text
-// cannot depend on the caller's floating-point environment: unlike the
-// other entries, NumberToText needs no FloatEnvironmentScope.
+// cannot depend on the caller's floating-point environment: unlike Solve,
+// NumberToText needs no FloatEnvironmentScope.
 namespace zelvo {
 namespace {
 
