@@ -26,11 +26,11 @@ namespace zelvo::app {
 // it touch it. Where there is no such piece, the answer is an empty text with
 // an empty range inside the text, as is every answer for an offset outside it.
 //
-//   text "-1.234,5 x", word at 3       -> "-1.234,5", 0 to 8
-//   text "-1.234,5 x", word after 3    -> " ", 8 to 9
-//   text "-3", character at 2 (the end) -> "", 2 to 2
-//   text "-3", word at -1 (the end)    -> "-3", 0 to 2
-//   text "-3", line before 1          -> "", 0 to 0
+//   text "-1.234,5 x", word at 3          -> "-1.234,5", 0 to 8
+//   text "-1.234,5 x", word after 3       -> " ", 8 to 9
+//   text "-3", character at 2 (the end)   -> "", 2 to 2
+//   text "-3", word at -1 (the end)       -> "-3", 0 to 2
+//   text "-3", line before 1              -> "", 0 to 0
 class AccessibleEditField : public QAccessibleWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
