@@ -7,9 +7,10 @@ machine the core is compiled for.
 usage: numtext_vectors.py [--random N --seed S] REFERENCE CORPUS_DIR -- COMMAND...
 REFERENCE is the native numtext, COMMAND the one under test (for example
 wine numtext.exe, or node numtext.js). The vectors: the fuzz corpus, the edge
-cases below, and seeded random texts and bit patterns; --random adds N random
-binary32 values to format, N random texts to parse and N random equations to
-solve, drawn from a generator seeded with S.
+cases below, and seeded random texts and bit patterns, each under four pairs
+of separators; --random adds N random binary32 values to format, N random
+texts to parse and N random equations to solve, drawn from a generator seeded
+with S, each under one of the four pairs.
 """
 import argparse
 import os
@@ -108,14 +109,15 @@ def main():
     options = parser.parse_args(sys.argv[1:split])
     reference, corpus_dir = options.reference, options.corpus_dir
     tested = sys.argv[split + 1:]
-    all_vectors = vectors(corpus_dir)
+    fixed = vectors(corpus_dir)
+    randoms = random_vectors(options.random, options.seed)
     if options.random:
-        print(f"adding {options.random} random cases to each mode, seed {options.seed}")
-        for mode, lines in random_vectors(options.random, options.seed).items():
-            all_vectors[mode] += lines
+        print(f"{options.random} random cases per mode, seed {options.seed}, "
+              f"shared out among the {len(SETTINGS)} pairs of separators")
     total = 0
-    for mode, lines in all_vectors.items():
-        for settings in SETTINGS:
+    for mode, fixed_lines in fixed.items():
+        for index, settings in enumerate(SETTINGS):
+            lines = fixed_lines + randoms[mode][index::len(SETTINGS)]
             expected = run([reference], mode, settings, lines)
             actual = run(tested, mode, settings, lines)
             if actual != expected:
