@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#if !defined(__wasm__)
 #include <xmmintrin.h>
+#endif
 
 namespace zelvo {
 
@@ -32,6 +34,19 @@ namespace zelvo {
 // The check costs one read of MXCSR; only a caller in another environment
 // pays for the switch and the way back. Nested scopes (Solve reads and
 // writes through the other entries) find the environment set.
+#if defined(__wasm__)
+// WebAssembly has one floating-point environment, fixed by the standard:
+// round to nearest with ties to even, subnormals kept, no traps; the
+// instruction set has no way to change it. So there is nothing to set or to
+// give back, and -ffp-contract=off still keeps every operation rounded once.
+// The entries keep their scopes all the same, as on every other target.
+class [[maybe_unused]] FloatEnvironmentScope {
+public:
+    FloatEnvironmentScope() noexcept = default;
+    FloatEnvironmentScope(const FloatEnvironmentScope&) = delete;
+    FloatEnvironmentScope& operator=(const FloatEnvironmentScope&) = delete;
+};
+#else
 class FloatEnvironmentScope {
 public:
     FloatEnvironmentScope() noexcept : caller_(_mm_getcsr()) {
@@ -60,5 +75,6 @@ private:
 
     unsigned caller_;
 };
+#endif
 
 }  // namespace zelvo

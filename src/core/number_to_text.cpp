@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "number_to_text.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
+#include "bit_copy.h"
 #include "float_environment.h"
 
 // The step labels are those of docs/number-text.md.
@@ -29,7 +31,7 @@ struct Digits {
 // last digit 5 at the e-th decimal place; a non-negative e gives an integer
 // whose trailing zeros come from the fives in m paired with twos.
 int ExactDigitCount(float magnitude, int decimalExponent) {
-    const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+    const auto bits = BitCopy<std::uint32_t>(magnitude);
     const auto biased = static_cast<int>(bits >> 23);
     std::uint32_t mantissa = bits & 0x7fffff;
     int binaryExponent = -149;
@@ -47,26 +49,26 @@ int ExactDigitCount(float magnitude, int decimalExponent) {
 }
 
 // W3: the exact expansion rounded to ten digits, to nearest with ties to
-// even: exactly what std::to_chars gives for ten significant digits. The
-// digit count stays ten after rounding, trailing zeros included (one of the
-// decisions in docs/number-text.md).
+// even. The digit count stays ten after rounding, trailing zeros included
+// (one of the decisions in docs/number-text.md).
+//
+// The digits come from {fmt}'s digit generator, the part of its formatting
+// that turns a value and a precision into digits and a decimal exponent
+// (Grisu where it can decide the rounding, exact Dragon4 arithmetic where it
+// cannot); the layout around the digits is ours anyway.
 Digits SignificantDigits(float magnitude) {
-    // "d.ddddddddde+xx": the layout is fixed, and binary32 exponents have two digits.
-    constexpr std::size_t kExponentSign = kMaxSignificantDigits + 2;
-    std::array<char, 24> buffer;
-    const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                    std::chars_format::scientific, kMaxSignificantDigits - 1)
-                          .ptr;
-    int scientificExponent = 0;
-    for (const char* p = &buffer[kExponentSign + 1]; p != end; ++p) {
-        scientificExponent = scientificExponent * 10 + (*p - '0');
-    }
-    if (buffer[kExponentSign] == '-') scientificExponent = -scientificExponent;
+    fmt::detail::float_specs specs{};
+    specs.format = fmt::detail::float_format::exp;
+    specs.binary32 = true;
+    fmt::basic_memory_buffer<char, 2 * kMaxSignificantDigits> generated;
+    // magnitude = generated digits x 10^exponent; trailing zeros are left out.
+    const int exponent = fmt::detail::format_float(static_cast<double>(magnitude),
+                                                   kMaxSignificantDigits, specs, generated);
 
     Digits result;
-    result.exponent = scientificExponent + 1;
-    result.digits[0] = buffer[0];
-    std::copy_n(&buffer[2], kMaxSignificantDigits - 1, result.digits.begin() + 1);
+    result.digits.fill('0');
+    std::copy(generated.begin(), generated.end(), result.digits.begin());
+    result.exponent = exponent + static_cast<int>(generated.size());
     result.count = std::min(ExactDigitCount(magnitude, result.exponent), kMaxSignificantDigits);
     return result;
 }

@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "text_to_number.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
-#include <system_error>
 
+#include "bit_copy.h"
 #include "errors.h"
 #include "float_environment.h"
 
@@ -134,16 +135,16 @@ double ToBinary64(Decimal decimal) {
         return decimal.exponent < 0 ? significand / kExactPowersOfTen[power]
                                     : significand * kExactPowersOfTen[power];
     }
-    // Everything else goes to the standard library's correctly rounded
-    // reader, as the short decimal "<significand>e<exponent>".
+    // Everything else goes to fast_float's correctly rounded reader, as the
+    // short decimal "<significand>e<exponent>".
     std::array<char, 32> buffer;  // at most 20 digits, "e", sign and 4 digits
     char* end = std::to_chars(buffer.data(), buffer.data() + 20, decimal.significand).ptr;
     *end++ = 'e';
     end = std::to_chars(end, buffer.data() + buffer.size(), decimal.exponent).ptr;
+    // A value beyond the binary64 range rounds to an infinity or a zero here,
+    // as IEEE rounding gives it; the text is a number, so nothing can fail.
     double value = 0;
-    if (std::from_chars(buffer.data(), end, value).ec == std::errc::result_out_of_range) {
-        return decimal.exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    }
+    fast_float::from_chars(buffer.data(), end, value);
     return value;
 }
 
@@ -203,7 +204,7 @@ std::optional<double> ScanNumber(std::string_view text, char point) {
         if (EqualsIgnoringCase(word, "inf")) {
             return Signed(std::numeric_limits<double>::infinity(), negative);
         }
-        if (EqualsIgnoringCase(word, "nan")) return std::bit_cast<double>(kNegativeQuietNaN);
+        if (EqualsIgnoringCase(word, "nan")) return BitCopy<double>(kNegativeQuietNaN);
     }
     if (p == end) return std::nullopt;
 

@@ -9,7 +9,6 @@
 //
 // The result fields come in the window's order (ex1 ex2 ex12 exlin
 // ebemerkungen), one TAB-separated column each.
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +23,7 @@
 #include <io.h>
 #endif
 
+#include "bit_copy.h"
 #include "errors.h"
 #include "number_to_text.h"
 #include "result_fields.h"
@@ -72,7 +72,7 @@ std::string Parse(std::string_view line, NumberSettings settings) {
     if (!text) return "bad input";
     try {
         char bits[24];
-        const auto value = std::bit_cast<std::uint64_t>(zelvo::TextToNumber(*text, settings));
+        const auto value = zelvo::BitCopy<std::uint64_t>(zelvo::TextToNumber(*text, settings));
         std::snprintf(bits, sizeof bits, "0x%016llx", static_cast<unsigned long long>(value));
         return bits;
     } catch (const zelvo::EConvertError& error) {
@@ -85,7 +85,7 @@ std::string Format(std::string_view line, NumberSettings settings) {
     if (!line.starts_with("0x")) return "bad input";
     const auto [end, ec] = std::from_chars(line.data() + 2, line.data() + line.size(), bits, 16);
     if (ec != std::errc{} || end != line.data() + line.size()) return "bad input";
-    return zelvo::NumberToText(std::bit_cast<float>(bits), settings);
+    return zelvo::NumberToText(zelvo::BitCopy<float>(bits), settings);
 }
 
 std::string Solve(std::string_view line, NumberSettings settings) {
