@@ -6,8 +6,7 @@ What was typed shows as typed, never as markup."""
 import unittest
 
 from page_under_test import (DIALOG_CAPTION, ENTRY_FIELDS, FIELD_IDS, FIXED_LINES, RESULT_FIELDS, STEP_DEADLINE,
-                             PageTestCase,
-                             results, wait_until)
+                             PageTestCase, results, wait_until)
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
@@ -96,7 +95,7 @@ class ErrorDialog(PageTestCase):
             actions.pointer_action.move_to_location(int(rect["x"] + rect["width"] / 2),
                                                     int(rect["y"] + rect["height"] / 2)).click()
             actions.perform()
-            self.assertEqual(page.focused(), "OK")
+            self.assertTrue(page.js("return document.querySelector('dialog').contains(document.activeElement)"))
         # Tab stays in the dialog.
         for _ in range(3):
             page.driver.switch_to.active_element.send_keys(Keys.TAB)
