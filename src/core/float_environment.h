@@ -15,8 +15,10 @@ namespace zelvo {
 // loaded into the process can leave flush-to-zero, denormals-are-zero or
 // another rounding mode behind (a shared library built with -ffast-math sets
 // flush-to-zero when it is loaded), and then 1;1e-20;0 would show a double
-// root, because D = 2.5e-41 is subnormal and would be flushed to zero. Each
-// public entry of the core that computes with floats holds one of these.
+// root, because D = 2.5e-41 is subnormal and would be flushed to zero. Solve
+// holds one of these for each press of the button; TextToNumber and
+// NumberToText need none, since their results cannot depend on the
+// environment (docs/number-text.md).
 //
 // The environment: round to nearest with ties to even, subnormal results
 // and operands kept (no flush-to-zero, no denormals-are-zero), and every
@@ -32,14 +34,13 @@ namespace zelvo {
 // clear.
 //
 // The check costs one read of MXCSR; only a caller in another environment
-// pays for the switch and the way back. Nested scopes (Solve reads and
-// writes through the other entries) find the environment set.
+// pays for the switch and the way back.
 #if defined(__wasm__)
 // WebAssembly has one floating-point environment, fixed by the standard:
 // round to nearest with ties to even, subnormals kept, no traps; the
 // instruction set has no way to change it. So there is nothing to set or to
 // give back, and -ffp-contract=off still keeps every operation rounded once.
-// The entries keep their scopes all the same, as on every other target.
+// Solve keeps its scope all the same, as on every other target.
 class [[maybe_unused]] FloatEnvironmentScope {
 public:
     FloatEnvironmentScope() noexcept = default;

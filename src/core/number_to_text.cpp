@@ -1,20 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "number_to_text.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
 #include "bit_copy.h"
-#include "float_environment.h"
 
 // The step labels are those of docs/number-text.md.
+//
+// Everything here is integer arithmetic on the value's bits, so the text
+// cannot depend on the caller's floating-point environment: unlike Solve,
+// NumberToText needs no FloatEnvironmentScope.
 namespace zelvo {
 namespace {
+
+// A binary32 as bits: the sign, 8 exponent bits, 23 fraction bits.
+constexpr std::uint32_t kSignBit = 0x80000000;
+constexpr std::uint32_t kInfinityBits = 0x7f800000;
+constexpr int kFractionBits = 23;
 
 constexpr int kMaxSignificantDigits = 10;
 constexpr int kDecimals = 2;
@@ -26,50 +31,105 @@ struct Digits {
     int exponent = 0;
 };
 
+// The binary32 magnitude m x 2^e, m an integer of at most 24 bits.
+struct Binary {
+    std::uint32_t mantissa;
+    int exponent;
+};
+
+Binary Decompose(std::uint32_t magnitudeBits) {
+    const auto biased = static_cast<int>(magnitudeBits >> kFractionBits);
+    const std::uint32_t fraction = magnitudeBits & ((1u << kFractionBits) - 1);
+    if (biased == 0) return {fraction, -149};
+    return {fraction | (1u << kFractionBits), biased - 150};
+}
+
 // How many significant digits the exact decimal expansion of a positive
 // finite binary32 has. With |x| = m * 2^e and m odd, a negative e leaves a
 // last digit 5 at the e-th decimal place; a non-negative e gives an integer
 // whose trailing zeros come from the fives in m paired with twos.
-int ExactDigitCount(float magnitude, int decimalExponent) {
-    const auto bits = BitCopy<std::uint32_t>(magnitude);
-    const auto biased = static_cast<int>(bits >> 23);
-    std::uint32_t mantissa = bits & 0x7fffff;
-    int binaryExponent = -149;
-    if (biased != 0) {
-        mantissa |= 0x800000;
-        binaryExponent = biased - 150;
-    }
-    const int trailingZeroBits = std::countr_zero(mantissa);
-    mantissa >>= trailingZeroBits;
-    binaryExponent += trailingZeroBits;
+int ExactDigitCount(Binary binary, int decimalExponent) {
+    const int trailingZeroBits = std::countr_zero(binary.mantissa);
+    std::uint32_t mantissa = binary.mantissa >> trailingZeroBits;
+    const int binaryExponent = binary.exponent + trailingZeroBits;
     if (binaryExponent < 0) return decimalExponent - binaryExponent;
     int fives = 0;
     for (; mantissa % 5 == 0 && fives < binaryExponent; mantissa /= 5) ++fives;
     return decimalExponent - fives;
 }
 
+__extension__ using Uint128 = unsigned __int128;  // GCC and Clang, on every target we build
+
+constexpr std::uint64_t kTenDigitsLow = 1'000'000'000;
+constexpr std::uint64_t kTenDigitsEnd = 10'000'000'000;
+
+constexpr Uint128 PowerOfTen(int n) {
+    Uint128 power = 1;
+    for (; n > 0; --n) power *= 10;
+    return power;
+}
+
+// The powers that scale a shown value (at least 0.001) up to ten digits.
+constexpr auto kScaleUp = [] {
+    std::array<std::uint64_t, 13> powers{};
+    for (std::size_t i = 0; i < powers.size(); ++i) {
+        powers[i] = static_cast<std::uint64_t>(PowerOfTen(static_cast<int>(i)));
+    }
+    return powers;
+}();
+
+// x scaled by 10^(9 - p) and cut to an integer, with how the part cut off
+// compares to one half: below (-1), exactly (0) or above (+1).
+struct Scaled {
+    std::uint64_t integer;
+    int droppedAgainstHalf;
+};
+
+int Compare(Uint128 a, Uint128 b) { return a < b ? -1 : (a == b ? 0 : 1); }
+
+Scaled ScaleToTenDigits(Binary x, int p) {
+    const int up = 9 - p;
+    if (up >= 0) {
+        // m < 2^24 and 10^up <= 10^12: the product fits 64 bits.
+        const std::uint64_t scaled = x.mantissa * kScaleUp[static_cast<std::size_t>(up)];
+        if (x.exponent >= 0) return {scaled << x.exponent, -1};
+        const int shift = -x.exponent;  // at most 34 for a shown value
+        const std::uint64_t dropped = scaled & ((std::uint64_t{1} << shift) - 1);
+        return {scaled >> shift, Compare(dropped, std::uint64_t{1} << (shift - 1))};
+    }
+    // Ten or more integer digits: x is an integer below 2^128.
+    const Uint128 integer = Uint128{x.mantissa} << x.exponent;
+    const Uint128 divisor = PowerOfTen(-up);
+    return {static_cast<std::uint64_t>(integer / divisor), Compare(integer % divisor, divisor / 2)};
+}
+
 // W3: the exact expansion rounded to ten digits, to nearest with ties to
 // even. The digit count stays ten after rounding, trailing zeros included
 // (one of the decisions in docs/number-text.md).
-//
-// The digits come from {fmt}'s digit generator, the part of its formatting
-// that turns a value and a precision into digits and a decimal exponent
-// (Grisu where it can decide the rounding, exact Dragon4 arithmetic where it
-// cannot); the layout around the digits is ours anyway.
-Digits SignificantDigits(float magnitude) {
-    fmt::detail::float_specs specs{};
-    specs.format = fmt::detail::float_format::exp;
-    specs.binary32 = true;
-    fmt::basic_memory_buffer<char, 2 * kMaxSignificantDigits> generated;
-    // magnitude = generated digits x 10^exponent; trailing zeros are left out.
-    const int exponent = fmt::detail::format_float(static_cast<double>(magnitude),
-                                                   kMaxSignificantDigits, specs, generated);
+Digits SignificantDigits(std::uint32_t magnitudeBits) {
+    const Binary x = Decompose(magnitudeBits);
+    // With 2^(b-1) <= x < 2^b, the decimal exponent p = floor(log10 x) is
+    // floor((b-1) log10 2) or one more (78913 / 2^18 is log10 2 closely
+    // enough for every binary32).
+    const int bits = x.exponent + static_cast<int>(std::bit_width(x.mantissa));
+    int p = ((bits - 1) * 78913 >> 18) + 1;
+    Scaled scaled = ScaleToTenDigits(x, p);
+    if (scaled.integer < kTenDigitsLow) scaled = ScaleToTenDigits(x, --p);
+    std::uint64_t significand = scaled.integer;
+    if (scaled.droppedAgainstHalf > 0 || (scaled.droppedAgainstHalf == 0 && significand % 2 == 1)) {
+        ++significand;
+    }
+    if (significand == kTenDigitsEnd) {  // rounded up to the next power of ten
+        significand = kTenDigitsLow;
+        ++p;
+    }
 
     Digits result;
-    result.digits.fill('0');
-    std::copy(generated.begin(), generated.end(), result.digits.begin());
-    result.exponent = exponent + static_cast<int>(generated.size());
-    result.count = std::min(ExactDigitCount(magnitude, result.exponent), kMaxSignificantDigits);
+    for (int i = kMaxSignificantDigits - 1; i >= 0; --i, significand /= 10) {
+        result.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + significand % 10);
+    }
+    result.exponent = p + 1;
+    result.count = std::min(ExactDigitCount(x, result.exponent), kMaxSignificantDigits);
     return result;
 }
 
@@ -145,24 +205,26 @@ std::string Layout(const Digits& d, bool negative, NumberSettings settings) {
     return {text.data(), length};
 }
 
-// Nothing below a thousandth reaches the second decimal, not even by rounding.
-constexpr float kSmallestShown = 0.001f;
+// Nothing below a thousandth reaches the second decimal, not even by
+// rounding. Positive binary32 values order as their bits do.
+constexpr std::uint32_t kSmallestShownBits = 0x3a83126f;  // 0.001f
 
 }  // namespace
 
 std::string NumberToText(float value, NumberSettings settings) {
-    const FloatEnvironmentScope environment;
+    const auto bits = BitCopy<std::uint32_t>(value);
+    const std::uint32_t magnitudeBits = bits & ~kSignBit;
+    const bool negative = (bits & kSignBit) != 0;
     // W1.
-    if (std::isnan(value)) return "Nan";
-    if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
+    if (magnitudeBits > kInfinityBits) return "Nan";
+    if (magnitudeBits == kInfinityBits) return negative ? "-Inf" : "+Inf";
 
-    const float magnitude = std::fabs(value);
     Digits digits;  // empty for zero (W2) and for what W4 rounds to zero anyway
-    if (magnitude >= kSmallestShown) {
-        digits = SignificantDigits(magnitude);
+    if (magnitudeBits >= kSmallestShownBits) {
+        digits = SignificantDigits(magnitudeBits);
         RoundToDecimals(digits);
     }
-    return Layout(digits, std::signbit(value), settings);
+    return Layout(digits, negative, settings);
 }
 
 }  // namespace zelvo
