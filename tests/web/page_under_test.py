@@ -43,7 +43,9 @@ STEP_DEADLINE = 10.0  # one press, one dialog, one reload
 # Root needs --no-sandbox; the rest keeps the browser from reaching past the
 # test's own server and from work of its own in the background.
 CHROMIUM_SWITCHES = ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update", "--disable-sync")
+                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                     # a desktop screen; the narrow screen is emulated where a test asks for it
+                     "--window-size=1280,800")
 
 # Records, from before the page's first script, every script or resource
 # that the Content-Security-Policy refused.

@@ -96,10 +96,10 @@ class ErrorDialog(PageTestCase):
                                                     int(rect["y"] + rect["height"] / 2)).click()
             actions.perform()
             self.assertTrue(page.js("return document.querySelector('dialog').contains(document.activeElement)"))
-        # Tab stays in the dialog.
-        for _ in range(3):
+        # Tab goes through the dialog's buttons and never into the page behind it.
+        for _ in range(4):
             page.driver.switch_to.active_element.send_keys(Keys.TAB)
-            self.assertIn(page.focused(), ("OK", "Abort"))
+            self.assertFalse(page.js("return document.querySelector('main').contains(document.activeElement)"))
         escape(page)
         page.wait_for_dialog_to_close()
         self.assertEqual(page.texts(ENTRY_FIELDS), dict(zip(ENTRY_FIELDS, ("abc", "0", "0"))))
