@@ -65,11 +65,13 @@ def results(x1="-", x2="-", x12="-", x="-", remark="-"):
 
 
 class SiteServer:
-    """The built site over HTTP on 127.0.0.1, on a port of its own, for one
-    test class; stop() cuts the network for the page."""
+    """The built site (or another folder) over HTTP on 127.0.0.1, on a port of
+    its own; stop() cuts the network for the page. `requests` lists each
+    request answered, as (path, status)."""
 
-    def __init__(self):
-        handler = functools.partial(QuietHandler, directory=SITE_DIR)
+    def __init__(self, directory=SITE_DIR):
+        self.requests = []
+        handler = functools.partial(RecordingHandler, self.requests, directory=directory)
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self._server.server_address[1]}/"
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
@@ -83,7 +85,14 @@ class SiteServer:
             self._thread = None
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
+class RecordingHandler(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, requests, *args, **kwargs):
+        self.recorded = requests
+        super().__init__(*args, **kwargs)
+
+    def log_request(self, code="-", size="-"):
+        self.recorded.append((self.path, int(code)))
+
     def log_message(self, format, *args):
         pass
 
