@@ -7,6 +7,7 @@ import unittest
 
 from page_under_test import (DIALOG_CAPTION, ENTRY_FIELDS, FIELD_IDS, FIXED_LINES, RESULT_FIELDS, STEP_DEADLINE,
                              PageTestCase, results, wait_until)
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
@@ -26,6 +27,11 @@ def space_on_ok(page):
     page.driver.switch_to.active_element.send_keys(Keys.SPACE)
 
 
+def alt_o(page):
+    # OK's access key, with chromium's modifier for access keys on Linux.
+    ActionChains(page.driver).key_down(Keys.ALT).send_keys("o").key_up(Keys.ALT).perform()
+
+
 def escape(page):
     page.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
 
@@ -38,7 +44,7 @@ FAILURES = [
     ("first bad entry is reported", ("1", "x", "y"), '"x" is an invalid float.', space_on_ok),
     ("markup is shown literally", ("<b>1</b>", "<img src=x>", "0"), '"<b>1</b>" is an invalid float.', escape),
     ("coefficient beyond single precision", ("1E39", "0", "0"), OVERFLOW, press_ok),
-    ("not a number", ("Nan", "0", "0"), INVALID, press_ok),
+    ("not a number", ("Nan", "0", "0"), INVALID, alt_o),
     ("a thousands separator in an entry", ("1.000", "0", "0"), '"1.000" is an invalid float.', press_ok),
 ]
 
