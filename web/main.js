@@ -16,10 +16,13 @@ const resultFields = RESULT_FIELDS.map(({ id }) => byId(id));
 const errorDialog = new ErrorDialog(byId("error-dialog"));
 const announcer = new OutcomeAnnouncer(document.querySelectorAll(".outcome"));
 
-let numberSettings = null;
+// The separators in force: loaded at start and again when the browser's
+// languages change; a press uses the latest.
+let numberSettings;
 
-async function loadNumberSettings() {
-  numberSettings = (await core).chooseSeparators(...browserSeparatorParts());
+function loadNumberSettings() {
+  numberSettings = core.then((solver) => solver.chooseSeparators(...browserSeparatorParts()));
+  return numberSettings;
 }
 
 // The command leaves "-" in every result field where it fails, as the
@@ -29,11 +32,8 @@ async function b_berechnenClick() {
     field.value = "-";
   }
   announcer.clear();
-  const solver = await core;
-  if (numberSettings === null) {
-    await loadNumberSettings();
-  }
-  const solution = solver.solve(...entries.map((entry) => entry.value), numberSettings);
+  const [solver, settings] = await Promise.all([core, numberSettings]);
+  const solution = solver.solve(...entries.map((entry) => entry.value), settings);
   resultFields.forEach((field, i) => {
     field.value = solution.fields[RESULT_FIELDS[i].id];
   });
@@ -46,7 +46,7 @@ async function b_berechnenClick() {
 // What escapes the command, a failed solve or a core that could not load,
 // goes to the one error dialog.
 function guarded(command) {
-  return () => command().catch((error) => errorDialog.show(error.message ?? String(error)));
+  return () => command().catch((error) => errorDialog.show(error.message));
 }
 
 byId("b_berechnen").addEventListener("click", guarded(b_berechnenClick));

@@ -50,6 +50,7 @@ class TypedEquations(PageTestCase):
             "Lösungen: (falls A <> 0 )", "x1 =", "x2 =", "x1/2 =", "Bemerkungen:",
             "Lösung: (falls A = 0)", "x =", "Berechnen"])
         self.assertEqual(page.js("return document.getElementById('Label3').textContent"), "x1 = ")
+        page.screenshot("page-1280-start.png")
 
     def test_each_equation_shows_its_roots_and_is_announced(self):
         page = self.page
