@@ -120,6 +120,7 @@ class Browser:
         for switch in (*CHROMIUM_SWITCHES, f"--user-data-dir={self.profile}", f"--lang={language}"):
             options.add_argument(switch)
         options.add_experimental_option("prefs", {"intl.accept_languages": language})
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         try:
             self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         except WebDriverException:
@@ -234,6 +235,10 @@ class Page:
 
     def policy_violations(self):
         return self.js("return window.policyViolations")
+
+    def console_errors(self):
+        """What the page logged as errors since the last call."""
+        return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
     def screenshot(self, name):
         os.makedirs(OUTPUT_DIR, exist_ok=True)

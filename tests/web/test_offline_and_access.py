@@ -115,6 +115,9 @@ class Accessibility(PageTestCase):
 
     def test_the_content_security_policy_refuses_nothing_the_page_does(self):
         page = self.page
+        page.console_errors()
+        page.driver.refresh()
+        page.wait_until_ready()
         policy = page.js("return document.querySelector('meta[http-equiv=Content-Security-Policy]').content")
         self.assertIn("script-src 'self' 'wasm-unsafe-eval';", policy)
         self.assertNotIn("unsafe-inline", policy)
@@ -125,6 +128,7 @@ class Accessibility(PageTestCase):
         page.press_solve()
         page.wait_for_dialog()
         self.assertEqual(page.policy_violations(), [])
+        self.assertEqual(page.console_errors(), [])
 
 
 if __name__ == "__main__":
