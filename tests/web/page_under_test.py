@@ -98,8 +98,8 @@ class RecordingHandler(http.server.SimpleHTTPRequestHandler):
 
 
 def wait_until(driver, condition, deadline, what):
-    """Waits until condition(driver) is true, or fails naming `what` and
-    leaves a screenshot of the page."""
+    """Waits until condition(driver) is true, or fails naming `what` (a text,
+    or a function that gives one then) and leaves a screenshot of the page."""
     try:
         return WebDriverWait(driver, deadline, poll_frequency=0.05).until(condition)
     except TimeoutException:
@@ -107,7 +107,8 @@ def wait_until(driver, condition, deadline, what):
         with contextlib.suppress(WebDriverException, OSError):
             os.makedirs(OUTPUT_DIR, exist_ok=True)
             driver.save_screenshot(path)
-        raise AssertionError(f"no {what} within {deadline} s (screenshot: {path})") from None
+        description = what() if callable(what) else what
+        raise AssertionError(f"no {description} within {deadline} s (screenshot: {path})") from None
 
 
 class Browser:
@@ -164,13 +165,9 @@ class Page:
     def texts(self, names):
         return {name: self.js("return arguments[0].value", self.control(name)) for name in names}
 
-    def type_into(self, name, text):
-        """Selects the field's text and types over it, as a user does."""
-        field = self.control(name)
-        self.js("arguments[0].focus(); arguments[0].select();", field)
-        field.send_keys(text) if text else field.clear()
-
     def enter(self, a, b, c):
+        """Sets the entries' texts as a screen reader sets a field's text; the
+        keyboard test types."""
         for name, text in zip(ENTRY_FIELDS, (a, b, c)):
             self.js("arguments[0].value = arguments[1];", self.control(name), text)
 
@@ -184,7 +181,7 @@ class Page:
 
     def wait_for_results(self, expected):
         wait_until(self.driver, lambda d: self.texts(expected) == expected, STEP_DEADLINE,
-                   f"the results {expected} (last seen {self.texts(expected)})")
+                   lambda: f"the results {expected} (last seen {self.texts(expected)})")
 
     def announcements(self):
         """Every text a polite live region was given since record_announcements,
@@ -210,7 +207,7 @@ class Page:
         """Waits until the texts announced are `expected`; returns them with
         their regions."""
         wait_until(self.driver, lambda d: [text for text, _ in self.announcements()] == expected, STEP_DEADLINE,
-                   f"the announcements {expected} (heard {self.announcements()})")
+                   lambda: f"the announcements {expected} (heard {self.announcements()})")
         return self.announcements()
 
     # -- the error dialog -------------------------------------------------------

@@ -4,7 +4,7 @@ hears each outcome in the window's words."""
 
 import unittest
 
-from page_under_test import (ENGLISH, ENTRY_FIELDS, FIELD_IDS, GERMAN, RESULT_FIELDS, SOLVE_BUTTON, SWISS, TITLE,
+from page_under_test import (ENGLISH, ENTRY_FIELDS, GERMAN, RESULT_FIELDS, SOLVE_BUTTON, SWISS, TITLE,
                              Browser, Page, PageTestCase, SiteServer, results)
 from selenium.webdriver.common.keys import Keys
 
