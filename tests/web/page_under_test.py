@@ -37,7 +37,7 @@ GERMAN = "de-DE"
 ENGLISH = "en-US"
 SWISS = "de-CH"
 
-START_DEADLINE = 30.0  # chromium's start and the core's first compile on a loaded machine
+START_DEADLINE = 60.0  # chromium's start and the core's first compile on a loaded machine
 STEP_DEADLINE = 10.0  # one press, one dialog, one reload
 
 # Root needs --no-sandbox; the rest keeps the browser from reaching past the
