@@ -122,6 +122,8 @@ class Browser:
             options.add_argument(switch)
         options.add_experimental_option("prefs", {"intl.accept_languages": language})
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        # chromedriver gives chromium a minute to start; a loaded machine may take longer.
+        options.add_experimental_option("browserStartupTimeout", int(START_DEADLINE * 2 * 1000))
         try:
             self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         except WebDriverException:
