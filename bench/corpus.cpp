@@ -2,12 +2,12 @@
 #include "corpus.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <string_view>
 
+#include "bit_copy.h"
 #include "errors.h"
 #include "number_settings.h"
 #include "solve.h"
@@ -129,7 +129,7 @@ std::vector<float> MakeAdversarialFormatCorpus() {
     Draw draw(0x7a656c766f03);
     std::vector<float> values;
     while (values.size() < kCorpusSize) {
-        const float value = std::bit_cast<float>(draw.Bits32());
+        const float value = BitCopy<float>(draw.Bits32());
         if (std::isfinite(value)) values.push_back(value);
     }
     return values;

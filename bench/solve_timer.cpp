@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The native side of the page's solve benchmark (bench/web): times Solve over
+// The native side of the page's solve benchmark (bench/run-page): times Solve over
 // the equations on standard input, one per line as three tab-separated German
 // texts, exactly as the page's side times its WebAssembly build of it, and
 // prints the median nanoseconds per solve of five rounds.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The baseline of bench/web: the page's form solved in JavaScript's doubles,
+// The baseline of bench/run-page: the page's form solved in JavaScript's doubles,
 // one plain script and no WebAssembly. It is what the page's start costs are
 // measured against, not a second implementation: its digits differ.
 

@@ -10,7 +10,7 @@
 3. a solve in the page (the core on WebAssembly, through core.js) against the
    program's native Solve, over the same fixed-seed equations.
 
-Usage: measure.py SITE_DIR SOLVE_TIMER
+Usage (bench/run-page builds both): measure.py SITE_DIR SOLVE_TIMER
 """
 
 import gzip

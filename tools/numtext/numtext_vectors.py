@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Runs two numtext programs over the same vectors and demands byte-identical
-output: the conversions must not depend on the system or its C library.
+output: the conversions must not depend on the system, its C library or the
+machine the core is compiled for.
 
-usage: numtext_vectors.py REFERENCE CORPUS_DIR -- COMMAND...
-REFERENCE is the numtext of the build machine, COMMAND the one under test
-(for example wine numtext.exe). The vectors: the fuzz corpus, the edge cases
-below, and seeded random texts and bit patterns.
+usage: numtext_vectors.py [--random N --seed S] REFERENCE CORPUS_DIR -- COMMAND...
+REFERENCE is the native numtext, COMMAND the one under test (for example
+wine numtext.exe, or node numtext.js). The vectors: the fuzz corpus, the edge
+cases below, and seeded random texts and bit patterns, each under four pairs
+of separators; --random adds N random binary32 values to format, N random
+texts to parse and N random equations to solve, drawn from a generator seeded
+with S, each under one of the four pairs.
 """
+import argparse
 import os
 import random
 import struct
@@ -73,13 +78,46 @@ def run(command, mode, settings, lines):
     return done.stdout
 
 
+def random_numeral(rng):
+    """A text shaped like a typed number, mostly valid under some separators."""
+    def digits(most):
+        return "".join(rng.choice("0123456789") for _ in range(rng.randint(0, most)))
+    text = rng.choice(["", "", "-", "+", " ", "\t-"]) + digits(rng.choice([3, 8, 25]))
+    if rng.random() < 0.7:
+        text += rng.choice(".,,' ") + digits(rng.choice([2, 9, 25]))
+    if rng.random() < 0.3:
+        text += rng.choice("eE") + rng.choice(["", "-", "+"]) + digits(rng.choice([2, 3, 7]))
+    return text + rng.choice(["", "", " ", "\n"])
+
+
+def random_vectors(count, seed):
+    rng = random.Random(seed)
+    texts = [hexed(random_numeral(rng) if rng.random() < 0.8 else random_text(rng))
+             for _ in range(count)]
+    bits = [f"0x{rng.getrandbits(32):08x}" for _ in range(count)]
+    triples = ["\t".join(hexed(random_numeral(rng)) for _ in range(3)) for _ in range(count)]
+    return {"parse": texts, "format": bits, "solve": triples}
+
+
 def main():
     split = sys.argv.index("--")
-    reference, corpus_dir = sys.argv[1:split]
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--random", type=int, default=0, metavar="N")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("reference")
+    parser.add_argument("corpus_dir")
+    options = parser.parse_args(sys.argv[1:split])
+    reference, corpus_dir = options.reference, options.corpus_dir
     tested = sys.argv[split + 1:]
+    fixed = vectors(corpus_dir)
+    randoms = random_vectors(options.random, options.seed)
+    if options.random:
+        print(f"{options.random} random cases per mode, seed {options.seed}, "
+              f"shared out among the {len(SETTINGS)} pairs of separators")
     total = 0
-    for mode, lines in vectors(corpus_dir).items():
-        for settings in SETTINGS:
+    for mode, fixed_lines in fixed.items():
+        for index, settings in enumerate(SETTINGS):
+            lines = fixed_lines + randoms[mode][index::len(SETTINGS)]
             expected = run([reference], mode, settings, lines)
             actual = run(tested, mode, settings, lines)
             if actual != expected:
