@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// The page's shell around the core: the solve command behind "Berechnen", the
+// separators of the browser's languages, the error dialog and what a screen
+// reader hears. Every rule of reading, solving and writing is the core's.
+
+import { loadCore } from "./core.js";
+import { ErrorDialog } from "./error_dialog.js";
+import { OutcomeAnnouncer, RESULT_FIELDS } from "./outcome.js";
+import { browserSeparatorParts } from "./separators.js";
+
+const byId = (id) => document.getElementById(id);
+
+const core = loadCore();
+const entries = ["eA", "eB", "eC"].map(byId);
+const resultFields = RESULT_FIELDS.map(({ id }) => byId(id));
+const errorDialog = new ErrorDialog(byId("error-dialog"));
+const announcer = new OutcomeAnnouncer(document.querySelectorAll(".outcome"));
+
+// The separators in force: loaded at start and again when the browser's
+// languages change; a press uses the latest.
+let numberSettings;
+
+function loadNumberSettings() {
+  numberSettings = core.then((solver) => solver.chooseSeparators(...browserSeparatorParts()));
+  return numberSettings;
+}
+
+// The command leaves "-" in every result field where it fails, as the
+// desktop's does, and the dialog then shows why.
+async function b_berechnenClick() {
+  for (const field of resultFields) {
+    field.value = "-";
+  }
+  announcer.clear();
+  const [solver, settings] = await Promise.all([core, numberSettings]);
+  const solution = solver.solve(...entries.map((entry) => entry.value), settings);
+  resultFields.forEach((field, i) => {
+    field.value = solution.fields[RESULT_FIELDS[i].id];
+  });
+  if (solution.error !== null) {
+    throw solution.error;
+  }
+  announcer.announce(solution.fields);
+}
+
+// What escapes the command, a failed solve or a core that could not load,
+// goes to the one error dialog.
+function guarded(command) {
+  return () => command().catch((error) => errorDialog.show(error.message));
+}
+
+byId("b_berechnen").addEventListener("click", guarded(b_berechnenClick));
+window.addEventListener("languagechange", guarded(loadNumberSettings));
+guarded(loadNumberSettings)();
+byId("eA").focus();
+byId("eA").select();
+
+if ("serviceWorker" in navigator) {
+  navigator.serviceWorker.register("sw.js");
+}
