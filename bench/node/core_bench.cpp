@@ -47,40 +47,52 @@ struct Timed {
 };
 
 Timed ParseOurs(const char* name, const ParseCorpus& corpus) {
-    return {name, corpus.germanTexts.size(), [&corpus] {
+    return {name,
+            corpus.germanTexts.size(),
+            [&corpus] {
                 for (const std::string& text : corpus.germanTexts) {
                     Consume(zelvo::TextToNumber(text, zelvo::kGermanSettings));
                 }
-            }};
+            },
+            {}};
 }
 
 Timed ParseFastFloat(const char* name, const ParseCorpus& corpus) {
-    return {name, corpus.plainTexts.size(), [&corpus] {
+    return {name,
+            corpus.plainTexts.size(),
+            [&corpus] {
                 for (const std::string& text : corpus.plainTexts) {
                     double value = 0;
                     fast_float::from_chars(text.data(), text.data() + text.size(), value);
                     Consume(value);
                 }
-            }};
+            },
+            {}};
 }
 
 Timed FormatOurs(const char* name, const std::vector<float>& values) {
-    return {name, values.size(), [&values] {
+    return {name,
+            values.size(),
+            [&values] {
                 for (const float value : values) {
                     sink += zelvo::NumberToText(value, zelvo::kGermanSettings).size();
                 }
-            }};
+            },
+            {}};
 }
 
 Timed FormatFmt(const char* name, const std::vector<float>& values) {
-    return {name, values.size(), [&values] {
-                std::array<char, 64> buffer;
-                for (const float value : values) {
-                    sink += static_cast<std::uint64_t>(
-                        fmt::format_to(buffer.data(), FMT_COMPILE("{:.2f}"), value) -
-                        buffer.data());
-                }
-            }};
+    return {
+        name,
+        values.size(),
+        [&values] {
+            std::array<char, 64> buffer;
+            for (const float value : values) {
+                sink += static_cast<std::uint64_t>(
+                    fmt::format_to(buffer.data(), FMT_COMPILE("{:.2f}"), value) - buffer.data());
+            }
+        },
+        {}};
 }
 
 // Runs passes for at least `seconds` and records the time per item.
@@ -135,8 +147,8 @@ int main() {
         double target;
     };
     const Ratio ratios[] = {
-        {"TextToNumber / from_chars (realistic)", "TextToNumber realistic",
-         "fast_float realistic", 1.5},
+        {"TextToNumber / from_chars (realistic)", "TextToNumber realistic", "fast_float realistic",
+         1.5},
         {"TextToNumber / from_chars (adversarial)", "TextToNumber adversarial",
          "fast_float adversarial", 2.0},
         {"NumberToText / to_chars(fixed, 2) (realistic)", "NumberToText realistic",
