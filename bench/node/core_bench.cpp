@@ -9,12 +9,12 @@
 //   node build/web/core_bench.js
 //
 // Prints each ratio (median of five interleaved repetitions) with its target.
+#include <emscripten/emscripten.h>
 #include <fast_float/fast_float.h>
 #include <fmt/compile.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -25,6 +25,13 @@
 #include "number_settings.h"
 #include "number_to_text.h"
 #include "text_to_number.h"
+
+// The process's processor time in seconds, as node counts it: on a busy
+// machine the wall clock would count the other processes' turns too.
+EM_JS(double, ProcessorSeconds, (), {
+    const usage = process.cpuUsage();
+    return (usage.user + usage.system) / 1e6;
+});
 
 namespace {
 
@@ -47,55 +54,66 @@ struct Timed {
 };
 
 Timed ParseOurs(const char* name, const ParseCorpus& corpus) {
-    return {name, corpus.germanTexts.size(), [&corpus] {
+    return {name,
+            corpus.germanTexts.size(),
+            [&corpus] {
                 for (const std::string& text : corpus.germanTexts) {
                     Consume(zelvo::TextToNumber(text, zelvo::kGermanSettings));
                 }
-            }};
+            },
+            {}};
 }
 
 Timed ParseFastFloat(const char* name, const ParseCorpus& corpus) {
-    return {name, corpus.plainTexts.size(), [&corpus] {
+    return {name,
+            corpus.plainTexts.size(),
+            [&corpus] {
                 for (const std::string& text : corpus.plainTexts) {
                     double value = 0;
                     fast_float::from_chars(text.data(), text.data() + text.size(), value);
                     Consume(value);
                 }
-            }};
+            },
+            {}};
 }
 
 Timed FormatOurs(const char* name, const std::vector<float>& values) {
-    return {name, values.size(), [&values] {
+    return {name,
+            values.size(),
+            [&values] {
                 for (const float value : values) {
                     sink += zelvo::NumberToText(value, zelvo::kGermanSettings).size();
                 }
-            }};
+            },
+            {}};
 }
 
 Timed FormatFmt(const char* name, const std::vector<float>& values) {
-    return {name, values.size(), [&values] {
-                std::array<char, 64> buffer;
-                for (const float value : values) {
-                    sink += static_cast<std::uint64_t>(
-                        fmt::format_to(buffer.data(), FMT_COMPILE("{:.2f}"), value) -
-                        buffer.data());
-                }
-            }};
+    return {
+        name,
+        values.size(),
+        [&values] {
+            std::array<char, 64> buffer;
+            for (const float value : values) {
+                sink += static_cast<std::uint64_t>(
+                    fmt::format_to(buffer.data(), FMT_COMPILE("{:.2f}"), value) - buffer.data());
+            }
+        },
+        {}};
 }
 
-// Runs passes for at least `seconds` and records the time per item.
+// Runs passes for at least `seconds` of processor time and records the time
+// per item.
 void Repeat(Timed& timed, double seconds) {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
+    const double start = ProcessorSeconds();
     std::size_t passes = 0;
-    std::chrono::duration<double> elapsed{};
+    double elapsed = 0;
     do {
         timed.pass();
         ++passes;
-        elapsed = Clock::now() - start;
-    } while (elapsed.count() < seconds);
-    timed.nanosecondsPerItem.push_back(elapsed.count() * 1e9 /
-                                       static_cast<double>(passes * timed.items));
+        elapsed = ProcessorSeconds() - start;
+    } while (elapsed < seconds);
+    timed.nanosecondsPerItem.push_back(elapsed * 1e9 / static_cast<double>(passes * timed.items));
 }
 
 double Median(std::vector<double> values) {
@@ -135,8 +153,8 @@ int main() {
         double target;
     };
     const Ratio ratios[] = {
-        {"TextToNumber / from_chars (realistic)", "TextToNumber realistic",
-         "fast_float realistic", 1.5},
+        {"TextToNumber / from_chars (realistic)", "TextToNumber realistic", "fast_float realistic",
+         1.5},
         {"TextToNumber / from_chars (adversarial)", "TextToNumber adversarial",
          "fast_float adversarial", 2.0},
         {"NumberToText / to_chars(fixed, 2) (realistic)", "NumberToText realistic",
