@@ -401,12 +401,18 @@ class DesktopSession:
                               timeout=STOP_DEADLINE).stdout.strip()
 
     def active_window(self, title):
-        """The X window that has the focus, which must carry this title."""
-        window = self._xdotool_output("getactivewindow")
-        name = self._xdotool_output("getwindowname", window) if window else None
-        if name != title:
-            raise LookupError(f"the active window is titled {name!r}, not {title!r}")
-        return window
+        """The X window that has the focus, once it carries this title: the
+        window manager activates a new window a moment after the program
+        shows it, later still on a busy machine."""
+
+        def titled_window():
+            window = self._xdotool_output("getactivewindow")
+            name = self._xdotool_output("getwindowname", window) if window else None
+            if name != title:
+                raise LookupError(f"the active window is titled {name!r}, not {title!r}")
+            return window
+
+        return wait_until(titled_window, START_DEADLINE, f"the active window {title!r}")
 
     def frame_extents(self, window):
         """The window manager's frame around a window: left, right, top, bottom."""
