@@ -108,7 +108,7 @@ void Tfzelvo::b_berechnenClick() {
 
 void Tfzelvo::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
-        Guarded([this] { numberSettings_ = LoadNumberSettings(); });
+        Guarded([this] { numberSettings_ = ReloadNumberSettings(); });
     }
     QWidget::changeEvent(event);
 }

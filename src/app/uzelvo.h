@@ -5,8 +5,18 @@
 // a window's class is "T" plus the window's name, a control's name is a short
 // type prefix and its role in German ("e" an edit field, "l" a label, "b_" a
 // push button), controls nobody renamed keep their numbered default names,
-// and an event handler is named by its control and its event. The names stay
-// so; everything else follows our own style.
+// and an event handler is named by its control and its event. Everything else
+// follows our own style.
+//
+// The names must stay as they are, because much outside this class knows
+// them as plain strings that no compiler checks: the form uzelvo.ui names
+// its controls so and gives each its accessible name there, which screen
+// readers and the end-to-end tests find the controls by; the core's table of
+// result fields (result_fields.h) names the outputs so, in the lines of
+// numtext and the fuzzers; and the Windows tests read each control's place
+// from the form by its name. A control renamed here alone stops the build
+// (the window binds its controls through the form's generated members), but
+// everything that finds it by name would look for it in vain.
 //
 //   uzelvo            the main window's unit ("u"): this header, uzelvo.cpp
 //                     and the form uzelvo.ui; the program is pzelvo ("p")

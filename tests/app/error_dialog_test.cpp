@@ -19,6 +19,7 @@
 #include "error_reporting.h"
 #include "errors.h"
 #include "modal_watchdog.h"
+#include "program_name.h"
 #include "result_fields.h"
 #include "startup.h"
 #include "uzelvo.h"
@@ -155,7 +156,7 @@ void ErrorDialogTest::dialog_has_caption_icon_and_buttons_in_order() {
     QVERIFY(checked);
     // The title is the file name of this test program without its extension.
     QCOMPARE(dialogTitle_, QStringLiteral("app_error_dialog_test"));
-    QCOMPARE(dialogTitle_, zelvo::app::ApplicationTitle());
+    QCOMPARE(dialogTitle_, zelvo::app::ProgramName());
 }
 
 void ErrorDialogTest::ok_escape_enter_and_the_close_box_return_to_the_window_data() {
