@@ -9,14 +9,14 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
-#include <stdexcept>
-#include <string>
+#include <array>
 #include <string_view>
 
 #include "edit_field.h"
 #include "error_reporting.h"
 #include "icons.h"
 #include "regional_settings.h"
+#include "result_fields.h"
 #include "solve.h"
 #include "window_placement.h"
 
@@ -48,16 +48,15 @@ void ShowText(QLineEdit* field, std::string_view text) {
     field->setCursorPosition(0);
 }
 
-// The control that the form holds for a row of the result fields' table. A
-// row without one is a fault of the program, reported at start-up rather than
-// at the first click.
-EditField* ResultField(const QWidget& window, std::string_view objectName) {
-    auto* field = window.findChild<EditField*>(
-        QString::fromLatin1(objectName.data(), static_cast<qsizetype>(objectName.size())));
-    if (field == nullptr) {
-        throw std::logic_error("the form has no result field " + std::string(objectName));
-    }
-    return field;
+// The form's control for each row of the result fields' table, in the table's
+// order. Bound through the form's generated members, so a control renamed or
+// removed in the form stops the build; app_window_test checks that each
+// control bears its row's name.
+auto ResultFields(const Ui::Tfzelvo& ui) {
+    const std::array fields{ui.ex1, ui.ex2, ui.ex12, ui.exlin, ui.ebemerkungen};
+    static_assert(fields.size() == zelvo::kResultFields.size(),
+                  "every row of kResultFields has its control in the form");
+    return fields;
 }
 
 }  // namespace
@@ -66,9 +65,8 @@ Tfzelvo::Tfzelvo(zelvo::NumberSettings numberSettings, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Tfzelvo>()), numberSettings_(numberSettings) {
     fzelvo = this;
     ui_->setupUi(this);
-    for (std::size_t i = 0; i < zelvo::kResultFields.size(); ++i) {
-        resultFields_[i] = ResultField(*this, zelvo::kResultFields[i].objectName);
-        resultFields_[i]->setWholeTextInToolTip(true);
+    for (EditField* field : ResultFields(*ui_)) {
+        field->setWholeTextInToolTip(true);
     }
     onClick(ui_->b_berechnen, [this] { b_berechnenClick(); });
     onClick(ui_->BitBtn1, [this] { close(); });
@@ -94,14 +92,15 @@ Tfzelvo::~Tfzelvo() = default;
 
 void Tfzelvo::b_berechnenClick() {
     Guarded([this] {
-        for (QLineEdit* field : resultFields_) {
+        const auto resultFields = ResultFields(*ui_);
+        for (QLineEdit* field : resultFields) {
             ShowText(field, zelvo::kNoValue);
         }
         const zelvo::Solution solution =
             zelvo::Solve(ui_->eA->text().toStdString(), ui_->eB->text().toStdString(),
                          ui_->eC->text().toStdString(), numberSettings_);
-        for (std::size_t i = 0; i < zelvo::kResultFields.size(); ++i) {
-            ShowText(resultFields_[i], solution.*zelvo::kResultFields[i].text);
+        for (std::size_t i = 0; i < resultFields.size(); ++i) {
+            ShowText(resultFields[i], solution.*zelvo::kResultFields[i].text);
         }
     });
 }

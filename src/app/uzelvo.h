@@ -37,12 +37,10 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <memory>
 
 #include "number_settings.h"
-#include "result_fields.h"
 
 class QAbstractButton;
 class QLineEdit;
@@ -52,8 +50,6 @@ class Tfzelvo;
 }
 
 namespace zelvo::app {
-
-class EditField;
 
 // The program's one window: three coefficient fields, five result fields and
 // the buttons "Berechnen" and "Close", all laid out by the form uzelvo.ui.
@@ -97,8 +93,6 @@ private:
     void onClick(QAbstractButton* button, std::function<void()> handler);
 
     std::unique_ptr<Ui::Tfzelvo> ui_;
-    // The controls of kResultFields, in its order.
-    std::array<EditField*, zelvo::kResultFields.size()> resultFields_{};
     zelvo::NumberSettings numberSettings_;
     bool shownBefore_ = false;
     bool waitingForFrame_ = false;
