@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "application.h"
-#include "modal_watchdog.h"
+#include "dialog_answerer.h"
 #include "result_fields.h"
 #include "solve.h"
 #include "startup.h"
@@ -86,7 +86,7 @@ private:
     void type(std::string_view fieldName, const QString& text);
 
     std::unique_ptr<zelvo::app::Tfzelvo> window_;
-    ModalWatchdog watchdog_;
+    DialogAnswerer watchdog_;
 };
 
 void WindowTest::init() {
