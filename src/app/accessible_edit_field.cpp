@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "accessible_edit_field.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -33,12 +34,27 @@ QString AccessibleEditField::text(QAccessible::Text t) const {
     return QAccessibleWidget::text(t);
 }
 
+namespace {
+
+// While a modal dialog (the error dialog, application-modal) blocks the
+// field's window, mouse and keyboard cannot reach the field; a screen reader
+// can, through the edits below, and they refuse it in the same way instead of
+// changing the text for the window to change it back.
+bool BlockedByModalDialog(const QWidget& field) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr && modal != field.window();
+}
+
+}  // namespace
+
 void AccessibleEditField::setText(QAccessible::Text t, const QString& text) {
     if (t != QAccessible::Value) {
         QAccessibleWidget::setText(t, text);
         return;
     }
-    field()->setText(text);
+    if (!BlockedByModalDialog(*field())) {
+        field()->setText(text);
+    }
 }
 
 QAccessible::State AccessibleEditField::state() const {
@@ -150,15 +166,21 @@ QString AccessibleEditField::attributes(int /*offset*/, int* startOffset, int* e
 }
 
 void AccessibleEditField::deleteText(int startOffset, int endOffset) {
-    field()->setText(field()->text().remove(startOffset, endOffset - startOffset));
+    if (!BlockedByModalDialog(*field())) {
+        field()->setText(field()->text().remove(startOffset, endOffset - startOffset));
+    }
 }
 
 void AccessibleEditField::insertText(int offset, const QString& text) {
-    field()->setText(field()->text().insert(offset, text));
+    if (!BlockedByModalDialog(*field())) {
+        field()->setText(field()->text().insert(offset, text));
+    }
 }
 
 void AccessibleEditField::replaceText(int startOffset, int endOffset, const QString& text) {
-    field()->setText(field()->text().replace(startOffset, endOffset - startOffset, text));
+    if (!BlockedByModalDialog(*field())) {
+        field()->setText(field()->text().replace(startOffset, endOffset - startOffset, text));
+    }
 }
 
 }  // namespace zelvo::app

@@ -70,10 +70,6 @@ Tfzelvo::Tfzelvo(zelvo::NumberSettings numberSettings, QWidget* parent)
     }
     onClick(ui_->b_berechnen, [this] { b_berechnenClick(); });
     onClick(ui_->BitBtn1, [this] { close(); });
-    for (QLineEdit* field : findChildren<QLineEdit*>()) {
-        connect(field, &QLineEdit::textChanged, this,
-                [this, field] { keepTextWhileBlocked(field); });
-    }
     setGeometry(QRect(kClientAreaTopLeft, size()));
     ui_->BitBtn1->setIcon(CloseGlyph());
 
@@ -159,12 +155,8 @@ void Tfzelvo::setBlocked(bool blocked) {
     blocked_ = blocked;
     if (blocked) {
         focusBeforeBlock_ = focusWidget();
-        for (QLineEdit* field : findChildren<QLineEdit*>()) {
-            textsWhileBlocked_.insert(field, field->text());
-        }
         return;
     }
-    textsWhileBlocked_.clear();
     // A screen reader may have moved the window's focus meanwhile; and not
     // every window manager, nor a display without one, hands the focus back
     // to the window a dialog was modal to.
@@ -172,15 +164,6 @@ void Tfzelvo::setBlocked(bool blocked) {
         focusBeforeBlock_->setFocus();
     }
     activateWindow();
-}
-
-void Tfzelvo::keepTextWhileBlocked(QLineEdit* field) {
-    if (blocked_) {
-        const QString kept = textsWhileBlocked_.value(field);
-        if (field->text() != kept) {
-            field->setText(kept);
-        }
-    }
 }
 
 void Tfzelvo::fitOnScreen() {

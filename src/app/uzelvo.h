@@ -34,7 +34,6 @@
 //   lthema            the heading label ("Thema": topic)
 //   b_berechnenClick  the solve command, run by a click on b_berechnen
 
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -43,7 +42,6 @@
 #include "number_settings.h"
 
 class QAbstractButton;
-class QLineEdit;
 
 namespace Ui {
 class Tfzelvo;
@@ -82,13 +80,12 @@ private:
     // What the window does while a modal dialog (the error dialog) blocks it:
     // it takes no input through any path. Modality already keeps mouse and
     // keyboard away, but a screen reader reaches the controls directly: a
-    // click of either button does nothing, and every field keeps its text.
-    // The controls stay enabled, so the focus goes from the control that had
+    // click of either button does nothing, and the fields refuse its edits
+    // themselves (AccessibleEditField). The controls stay enabled, so the focus goes from the control that had
     // it straight into the dialog, with no other control taking it on the
     // way, and the window looks as any inactive window does. Once unblocked,
     // the window is active again with the focus where it was.
     void setBlocked(bool blocked);
-    void keepTextWhileBlocked(QLineEdit* field);
     // Connects a button's click to `handler`, a click while blocked to nothing.
     void onClick(QAbstractButton* button, std::function<void()> handler);
 
@@ -98,7 +95,6 @@ private:
     bool waitingForFrame_ = false;
     bool blocked_ = false;
     QPointer<QWidget> focusBeforeBlock_;
-    QHash<QLineEdit*, QString> textsWhileBlocked_;
 };
 
 }  // namespace zelvo::app
