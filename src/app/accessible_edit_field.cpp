@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "accessible_edit_field.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLineEdit>
+
+#include "edit_field.h"
 
 namespace zelvo::app {
 
@@ -33,19 +34,6 @@ QString AccessibleEditField::text(QAccessible::Text t) const {
     }
     return QAccessibleWidget::text(t);
 }
-
-namespace {
-
-// While a modal dialog (the error dialog, application-modal) blocks the
-// field's window, mouse and keyboard cannot reach the field; a screen reader
-// can, through the edits below, and they refuse it in the same way instead of
-// changing the text for the window to change it back.
-bool BlockedByModalDialog(const QWidget& field) {
-    const QWidget* modal = QApplication::activeModalWidget();
-    return modal != nullptr && modal != field.window();
-}
-
-}  // namespace
 
 void AccessibleEditField::setText(QAccessible::Text t, const QString& text) {
     if (t != QAccessible::Value) {

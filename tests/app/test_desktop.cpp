@@ -122,7 +122,13 @@ TestDesktop::TestDesktop() : environment_(QProcessEnvironment::systemEnvironment
 #endif
 }
 
-QString TestDesktop::name() const { return environment_.value(QStringLiteral("DISPLAY")); }
+QString TestDesktop::name() const {
+#if defined(Q_OS_WIN)
+    return {};
+#else
+    return environment_.value(QStringLiteral("DISPLAY"));
+#endif
+}
 
 QString TestDesktop::waitForOnlyWindow(QProcess& process, const QString& title) const {
     const QDeadlineTimer deadline(kDeadlineMs);
