@@ -97,6 +97,8 @@ set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off")
 # The uninstaller's list and the zip in an order of their own, not the file
 # system's: the same sources give the same bytes on any machine.
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/windows/uninstall_list.cmake")
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/packaging/windows/release_time.cmake")
+set(CPACK_PZELVO_RELEASE_TIME "${PZELVO_RELEASE_TIME}")
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/windows/zip.cmake")
 # The build keeps its debug information; what ships does not.
 set(CPACK_STRIP_FILES ON)

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "edit_field.h"
+
 namespace zelvo::app {
 
 namespace {
@@ -121,7 +123,9 @@ void AccessibleEditField::setText(QAccessible::Text t, const QString& text) {
         QAccessibleWidget::setText(t, text);
         return;
     }
-    field()->setText(text);
+    if (!BlockedByModalDialog(*field())) {
+        field()->setText(text);
+    }
 }
 
 QAccessible::State AccessibleEditField::state() const {
@@ -255,15 +259,21 @@ QString AccessibleEditField::attributes(int /*offset*/, int* startOffset, int* e
 }
 
 void AccessibleEditField::deleteText(int startOffset, int endOffset) {
-    field()->setText(field()->text().remove(startOffset, endOffset - startOffset));
+    if (!BlockedByModalDialog(*field())) {
+        field()->setText(field()->text().remove(startOffset, endOffset - startOffset));
+    }
 }
 
 void AccessibleEditField::insertText(int offset, const QString& text) {
-    field()->setText(field()->text().insert(offset, text));
+    if (!BlockedByModalDialog(*field())) {
+        field()->setText(field()->text().insert(offset, text));
+    }
 }
 
 void AccessibleEditField::replaceText(int startOffset, int endOffset, const QString& text) {
-    field()->setText(field()->text().replace(startOffset, endOffset - startOffset, text));
+    if (!BlockedByModalDialog(*field())) {
+        field()->setText(field()->text().replace(startOffset, endOffset - startOffset, text));
+    }
 }
 
 }  // namespace zelvo::app

@@ -1,25 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "command_line.h"
 
+#include <QByteArray>
 #include <cstdio>
 #include <string_view>
+
+#include "program_name.h"
 
 namespace zelvo::app {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Aufruf: pzelvo [Option]\n"
-    "Löst quadratische Gleichungen der Form 0 = A x² + B x + C in einem Fenster.\n"
-    "\n"
-    "Optionen:\n"
-    "  --help       diese Hilfe zeigen\n"
-    "  --version    die Version zeigen\n"
-    "\n"
-    "Dazu die Optionen von Qt, etwa -platform NAME und -style NAME.\n";
-
-void Print(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
+// The texts are UTF-8, and an option is written back byte for byte as typed.
+void Print(std::FILE* stream, const QByteArray& text) {
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stream);
     std::fflush(stream);
 }
 
@@ -29,11 +23,20 @@ std::optional<int> AnswerProgramOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help") {
-            Print(stdout, kUsage);
+            Print(stdout, "Aufruf: " + ProgramName().toLocal8Bit() +
+                              " [Option]\n"
+                              "Löst quadratische Gleichungen der Form 0 = A x² + B x + C in einem "
+                              "Fenster.\n"
+                              "\n"
+                              "Optionen:\n"
+                              "  --help       diese Hilfe zeigen\n"
+                              "  --version    die Version zeigen\n"
+                              "\n"
+                              "Dazu die Optionen von Qt, etwa -platform NAME und -style NAME.\n");
             return 0;
         }
         if (argument == "--version") {
-            Print(stdout, "pzelvo " PZELVO_VERSION "\n");
+            Print(stdout, ProgramName().toLocal8Bit() + " " PZELVO_VERSION "\n");
             return 0;
         }
     }
@@ -44,11 +47,9 @@ std::optional<int> RejectUnknownOption(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument.size() >= 2 && argument.front() == '-') {
-            std::fprintf(stderr,
-                         "pzelvo: unbekannte Option „%s“\n"
-                         "„pzelvo --help“ zeigt die Optionen.\n",
-                         argv[i]);
-            std::fflush(stderr);
+            const QByteArray name = ProgramName().toLocal8Bit();
+            Print(stderr, name + ": unbekannte Option „" + argv[i] + "“\n„" + name +
+                              " --help“ zeigt die Optionen.\n");
             return kUsageExitCode;
         }
     }

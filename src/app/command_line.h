@@ -9,7 +9,8 @@ namespace zelvo::app {
 inline constexpr int kUsageExitCode = 2;
 
 // Answers the program's own options, which need no display. Returns the exit
-// code when the program is to end here, nothing when it is to go on.
+// code when the program is to end here, nothing when it is to go on. Every
+// text names the program by its file's name (ProgramName).
 //   pzelvo --version     prints "pzelvo 1.0.0", returns 0
 //   pzelvo --help        prints a short German usage, returns 0
 [[nodiscard]] std::optional<int> AnswerProgramOptions(int argc, char** argv);

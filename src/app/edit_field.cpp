@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "edit_field.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -20,6 +23,11 @@ bool IsKeyboardFocus(Qt::FocusReason reason) {
 constexpr int kLineEditHorizontalMargin = 2;
 
 }  // namespace
+
+bool BlockedByModalDialog(const QWidget& widget) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr && modal != widget.window();
+}
 
 EditField::EditField(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &EditField::updateToolTip);
@@ -84,6 +92,24 @@ void EditField::mouseReleaseEvent(QMouseEvent* event) {
             selectAll();
         }
     }
+}
+
+// Modality keeps the keyboard's own keys away from a blocked window; keys sent
+// to the field directly would still type.
+void EditField::keyPressEvent(QKeyEvent* event) {
+    if (BlockedByModalDialog(*this)) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void EditField::inputMethodEvent(QInputMethodEvent* event) {
+    if (BlockedByModalDialog(*this)) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
 }
 
 }  // namespace zelvo::app

@@ -2,7 +2,6 @@
 #include "error_reporting.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "error_dialog.h"
 #include "error_text.h"
 #include "errors.h"
+#include "program_name.h"
 
 namespace zelvo::app {
 
@@ -31,9 +31,9 @@ bool showingDialogs = false;
     std::_Exit(kErrorExitCode);
 }
 
-void WriteErrorLine(const QString& programName, const std::exception& error) {
+void WriteErrorLine(const std::exception& error) {
     const QByteArray line =
-        (programName + QStringLiteral(": ") + WithVisibleControls(MessageWithFullStop(error)))
+        (ProgramName() + QStringLiteral(": ") + WithVisibleControls(MessageWithFullStop(error)))
             .toLocal8Bit();
     std::fprintf(stderr, "%s\n", line.constData());
     std::fflush(stderr);
@@ -59,10 +59,6 @@ void ShowErrorsInDialogs(QCoreApplication& application, MainWindowSource mainWin
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { showingDialogs = false; });
 }
 
-QString ApplicationTitle() {
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-}
-
 QString MessageWithFullStop(const std::exception& error) {
     QString message;
     if (const auto* ours = dynamic_cast<const zelvo::Error*>(&error)) {
@@ -82,7 +78,7 @@ void HandleException(const std::exception& error) {
         return;
     }
     if (handlerState == HandlerState::DialogOpen) {
-        WriteErrorLine(ApplicationTitle(), error);
+        WriteErrorLine(error);
         EndProgramNow();
     }
     if (QCoreApplication::instance() != nullptr) {
@@ -101,7 +97,7 @@ void ShowException(const std::exception& error) {
     if (!CanShowDialogs()) {
         return;
     }
-    ErrorDialog dialog(ApplicationTitle(), message, DialogParent());
+    ErrorDialog dialog(ProgramName(), message, DialogParent());
     handlerState = HandlerState::DialogOpen;
     dialog.exec();
     if (dialog.choice() == ErrorDialog::Choice::Abort) {
@@ -120,13 +116,13 @@ void HandleCurrentException() noexcept {
     }
 }
 
-void WriteCurrentErrorLine(const QString& programName) noexcept {
+void WriteCurrentErrorLine() noexcept {
     try {
         throw;
     } catch (const std::exception& error) {
-        WriteErrorLine(programName, error);
+        WriteErrorLine(error);
     } catch (...) {
-        WriteErrorLine(programName, std::runtime_error("Unknown exception"));
+        WriteErrorLine(std::runtime_error("Unknown exception"));
     }
 }
 

@@ -45,17 +45,13 @@ void ShowException(const std::exception& error);
 // block. An exception of no std::exception type is reported as an unknown one.
 void HandleCurrentException() noexcept;
 
-// Writes the exception being handled as one line "program: message." to
-// standard error, for an error that no dialog can show.
-void WriteCurrentErrorLine(const QString& programName) noexcept;
+// Writes the exception being handled as one line "pzelvo: message." to
+// standard error (ProgramName), for an error that no dialog can show.
+void WriteCurrentErrorLine() noexcept;
 
 // The whole message of an error with a full stop appended where it lacks one.
 // Our own errors may quote typed text with a NUL in it, which what() would cut.
 [[nodiscard]] QString MessageWithFullStop(const std::exception& error);
-
-// The executable's file name without folder and last extension: renaming the
-// file renames the program. It captions the error dialog.
-[[nodiscard]] QString ApplicationTitle();
 
 // Runs one of our event handlers so that no exception ever unwinds through
 // Qt's frames: whatever escapes the handler is reported here.

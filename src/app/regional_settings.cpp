@@ -44,9 +44,17 @@ zelvo::NumberSettings NumberSettingsOf(const QLocale& locale) {
 
 zelvo::NumberSettings LoadNumberSettings() {
 #if defined(Q_OS_WIN)
-    return LoadWindowsNumberSettings();
+    return SetUpWindowsNumberSettings();
 #else
     return NumberSettingsOf(CurrentNumberLocale());
+#endif
+}
+
+zelvo::NumberSettings ReloadNumberSettings() {
+#if defined(Q_OS_WIN)
+    return ReloadWindowsNumberSettings();
+#else
+    return LoadNumberSettings();
 #endif
 }
 

@@ -18,8 +18,12 @@ namespace zelvo::app {
 // numbers are read and written with.
 [[nodiscard]] zelvo::NumberSettings NumberSettingsOf(const QLocale& locale);
 
-// The separators in force now: on Windows those of the regional settings
-// (LoadWindowsNumberSettings), elsewhere NumberSettingsOf(CurrentNumberLocale()).
+// The separators at start-up: on Windows those of the regional settings
+// (SetUpWindowsNumberSettings), elsewhere NumberSettingsOf(CurrentNumberLocale()).
 [[nodiscard]] zelvo::NumberSettings LoadNumberSettings();
+
+// The separators again, once the system's locale has changed: on Windows
+// ReloadWindowsNumberSettings, elsewhere as at start-up.
+[[nodiscard]] zelvo::NumberSettings ReloadNumberSettings();
 
 }  // namespace zelvo::app

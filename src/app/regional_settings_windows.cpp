@@ -71,13 +71,12 @@ public:
 
 }  // namespace
 
-zelvo::NumberSettings LoadWindowsNumberSettings() {
-    static bool started = false;
-    if (!started) {
-        started = true;
-        SetThreadLocale(GetUserDefaultLCID());
-        return ThreadLocaleNumberSettings();
-    }
+zelvo::NumberSettings SetUpWindowsNumberSettings() {
+    SetThreadLocale(GetUserDefaultLCID());
+    return ThreadLocaleNumberSettings();
+}
+
+zelvo::NumberSettings ReloadWindowsNumberSettings() {
     // Wine reads the user's values once per process and answers every later
     // query from that copy, so a change another process made would not show;
     // a new process reads them afresh, which is why start-up needs no registry.

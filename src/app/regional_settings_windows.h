@@ -7,12 +7,14 @@
 
 namespace zelvo::app {
 
-// The separators from the Windows regional settings. The first call is
-// start-up's: it sets the thread's locale to the user's default locale and
-// reads through ThreadLocaleNumberSettings. Every later call is a reload
-// after the system announced a change: the same, except under Wine, where it
-// reads through RegistryNumberSettings.
-[[nodiscard]] zelvo::NumberSettings LoadWindowsNumberSettings();
+// The separators from the Windows regional settings at start-up: sets the
+// thread's locale to the user's default locale and reads through
+// ThreadLocaleNumberSettings.
+[[nodiscard]] zelvo::NumberSettings SetUpWindowsNumberSettings();
+
+// The separators again, after the system announced a change: through
+// ThreadLocaleNumberSettings, or under Wine through RegistryNumberSettings.
+[[nodiscard]] zelvo::NumberSettings ReloadWindowsNumberSettings();
 
 // Asks the thread's locale (GetThreadLocale) with GetLocaleInfoW for
 // LOCALE_SDECIMAL and LOCALE_STHOUSAND, each into a buffer of four UTF-16

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "startup.h"
 
-#include <QFileInfo>
 #include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include "command_line.h"
 #include "error_reporting.h"
 #include "icons.h"
+#include "program_name.h"
 #include "qt_translations.h"
 #include "regional_settings.h"
 #include "uzelvo.h"
@@ -36,7 +36,6 @@ struct QtMessage {
 // display Qt prints several lines and aborts; the user gets one line instead,
 // with the platform's own reason from these messages.
 std::vector<QtMessage> startupMessages;
-QString programName;
 
 std::string NoDisplayDetail() {
     const QByteArray display = qgetenv("DISPLAY");
@@ -65,7 +64,7 @@ void CollectStartupMessage(QtMsgType type, const QMessageLogContext& context, co
     if (type == QtFatalMsg) {
         const QByteArray line =
             QStringLiteral("%1: cannot open a display to show its window on (%2): %3")
-                .arg(programName, QString::fromStdString(NoDisplayDetail()), PlatformReason(text))
+                .arg(ProgramName(), QString::fromStdString(NoDisplayDetail()), PlatformReason(text))
                 .toLocal8Bit();
         std::fprintf(stderr, "%s\n", line.constData());
         std::fflush(nullptr);
@@ -118,8 +117,6 @@ int RunProgram(int& argc, char** argv, const StartupSteps& steps) {
     // Declared in this order so that the window goes before the application.
     std::unique_ptr<Application> application;
     std::unique_ptr<Tfzelvo> window;
-    programName =
-        QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "pzelvo")).completeBaseName();
     try {
         const zelvo::NumberSettings settings = steps.loadNumberSettings();
         application = OpenApplication(argc, argv);
@@ -135,7 +132,7 @@ int RunProgram(int& argc, char** argv, const StartupSteps& steps) {
     } catch (...) {
         // Before the application is set up no dialog can show the error.
         if (application == nullptr) {
-            WriteCurrentErrorLine(programName);
+            WriteCurrentErrorLine();
         } else {
             HandleCurrentException();
         }

@@ -10,8 +10,7 @@
 #include <QShowEvent>
 #include <QStringList>
 #include <QWindow>
-#include <stdexcept>
-#include <string>
+#include <array>
 #include <string_view>
 
 #include "announcement.h"
@@ -19,6 +18,7 @@
 #include "error_reporting.h"
 #include "icons.h"
 #include "regional_settings.h"
+#include "result_fields.h"
 #include "solve.h"
 #include "window_placement.h"
 
@@ -50,16 +50,15 @@ void ShowText(QLineEdit* field, std::string_view text) {
     field->setCursorPosition(0);
 }
 
-// The control that the form holds for a row of the result fields' table. A
-// row without one is a fault of the program, reported at start-up rather than
-// at the first click.
-EditField* ResultField(const QWidget& window, std::string_view objectName) {
-    auto* field = window.findChild<EditField*>(
-        QString::fromLatin1(objectName.data(), static_cast<qsizetype>(objectName.size())));
-    if (field == nullptr) {
-        throw std::logic_error("the form has no result field " + std::string(objectName));
-    }
-    return field;
+// The form's control for each row of the result fields' table, in the table's
+// order. Bound through the form's generated members, so a control renamed or
+// removed in the form stops the build; app_window_test checks that each
+// control bears its row's name.
+auto ResultFields(const Ui::Tfzelvo& ui) {
+    const std::array fields{ui.ex1, ui.ex2, ui.ex12, ui.exlin, ui.ebemerkungen};
+    static_assert(fields.size() == zelvo::kResultFields.size(),
+                  "every row of kResultFields has its control in the form");
+    return fields;
 }
 
 // What a screen reader hears of a run: each result field that holds an
@@ -89,16 +88,11 @@ Tfzelvo::Tfzelvo(zelvo::NumberSettings numberSettings, QWidget* parent)
       announcement_(new Announcement(this)) {
     fzelvo = this;
     ui_->setupUi(this);
-    for (std::size_t i = 0; i < zelvo::kResultFields.size(); ++i) {
-        resultFields_[i] = ResultField(*this, zelvo::kResultFields[i].objectName);
-        resultFields_[i]->setWholeTextInToolTip(true);
+    for (EditField* field : ResultFields(*ui_)) {
+        field->setWholeTextInToolTip(true);
     }
     onClick(ui_->b_berechnen, [this] { b_berechnenClick(); });
     onClick(ui_->BitBtn1, [this] { close(); });
-    for (QLineEdit* field : findChildren<QLineEdit*>()) {
-        connect(field, &QLineEdit::textChanged, this,
-                [this, field] { keepTextWhileBlocked(field); });
-    }
     setGeometry(QRect(kClientAreaTopLeft, size()));
     ui_->BitBtn1->setIcon(CloseGlyph());
 
@@ -117,24 +111,25 @@ Tfzelvo::~Tfzelvo() = default;
 
 void Tfzelvo::b_berechnenClick() {
     Guarded([this] {
-        for (QLineEdit* field : resultFields_) {
+        const auto resultFields = ResultFields(*ui_);
+        for (QLineEdit* field : resultFields) {
             ShowText(field, zelvo::kNoValue);
         }
         const zelvo::Solution solution =
             zelvo::Solve(ui_->eA->text().toStdString(), ui_->eB->text().toStdString(),
                          ui_->eC->text().toStdString(), numberSettings_);
-        for (std::size_t i = 0; i < zelvo::kResultFields.size(); ++i) {
-            ShowText(resultFields_[i], solution.*zelvo::kResultFields[i].text);
+        for (std::size_t i = 0; i < resultFields.size(); ++i) {
+            ShowText(resultFields[i], solution.*zelvo::kResultFields[i].text);
         }
         // The focus stays where it was, on the button mostly; the answer
         // shows in fields the user would have to go and find.
-        announcement_->announce(Outcome(resultFields_));
+        announcement_->announce(Outcome(resultFields));
     });
 }
 
 void Tfzelvo::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
-        Guarded([this] { numberSettings_ = LoadNumberSettings(); });
+        Guarded([this] { numberSettings_ = ReloadNumberSettings(); });
     }
     QWidget::changeEvent(event);
 }
@@ -186,12 +181,8 @@ void Tfzelvo::setBlocked(bool blocked) {
     blocked_ = blocked;
     if (blocked) {
         focusBeforeBlock_ = focusWidget();
-        for (QLineEdit* field : findChildren<QLineEdit*>()) {
-            textsWhileBlocked_.insert(field, field->text());
-        }
         return;
     }
-    textsWhileBlocked_.clear();
     // A screen reader may have moved the window's focus meanwhile; and not
     // every window manager, nor a display without one, hands the focus back
     // to the window a dialog was modal to.
@@ -199,15 +190,6 @@ void Tfzelvo::setBlocked(bool blocked) {
         focusBeforeBlock_->setFocus();
     }
     activateWindow();
-}
-
-void Tfzelvo::keepTextWhileBlocked(QLineEdit* field) {
-    if (blocked_) {
-        const QString kept = textsWhileBlocked_.value(field);
-        if (field->text() != kept) {
-            field->setText(kept);
-        }
-    }
 }
 
 void Tfzelvo::fitOnScreen() {

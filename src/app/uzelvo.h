@@ -5,8 +5,18 @@
 // a window's class is "T" plus the window's name, a control's name is a short
 // type prefix and its role in German ("e" an edit field, "l" a label, "b_" a
 // push button), controls nobody renamed keep their numbered default names,
-// and an event handler is named by its control and its event. The names stay
-// so; everything else follows our own style.
+// and an event handler is named by its control and its event. Everything else
+// follows our own style.
+//
+// The names must stay as they are, because much outside this class knows
+// them as plain strings that no compiler checks: the form uzelvo.ui names
+// its controls so and gives each its accessible name there, which screen
+// readers and the end-to-end tests find the controls by; the core's table of
+// result fields (result_fields.h) names the outputs so, in the lines of
+// numtext and the fuzzers; and the Windows tests read each control's place
+// from the form by its name. A control renamed here alone stops the build
+// (the window binds its controls through the form's generated members), but
+// everything that finds it by name would look for it in vain.
 //
 //   uzelvo            the main window's unit ("u"): this header, uzelvo.cpp
 //                     and the form uzelvo.ui; the program is pzelvo ("p")
@@ -24,18 +34,14 @@
 //   lthema            the heading label ("Thema": topic)
 //   b_berechnenClick  the solve command, run by a click on b_berechnen
 
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <memory>
 
 #include "number_settings.h"
-#include "result_fields.h"
 
 class QAbstractButton;
-class QLineEdit;
 
 namespace Ui {
 class Tfzelvo;
@@ -44,7 +50,6 @@ class Tfzelvo;
 namespace zelvo::app {
 
 class Announcement;
-class EditField;
 
 // The program's one window: three coefficient fields, five result fields and
 // the buttons "Berechnen" and "Close", all laid out by the form uzelvo.ui.
@@ -78,26 +83,22 @@ private:
     // What the window does while a modal dialog (the error dialog) blocks it:
     // it takes no input through any path. Modality already keeps mouse and
     // keyboard away, but a screen reader reaches the controls directly: a
-    // click of either button does nothing, and every field keeps its text.
-    // The controls stay enabled, so the focus goes from the control that had
+    // click of either button does nothing, and the fields refuse its edits
+    // themselves (EditField, AccessibleEditField). The controls stay enabled, so the focus goes from the control that had
     // it straight into the dialog, with no other control taking it on the
     // way, and the window looks as any inactive window does. Once unblocked,
     // the window is active again with the focus where it was.
     void setBlocked(bool blocked);
-    void keepTextWhileBlocked(QLineEdit* field);
     // Connects a button's click to `handler`, a click while blocked to nothing.
     void onClick(QAbstractButton* button, std::function<void()> handler);
 
     std::unique_ptr<Ui::Tfzelvo> ui_;
-    // The controls of kResultFields, in its order.
-    std::array<EditField*, zelvo::kResultFields.size()> resultFields_{};
     zelvo::NumberSettings numberSettings_;
     Announcement* announcement_;
     bool shownBefore_ = false;
     bool waitingForFrame_ = false;
     bool blocked_ = false;
     QPointer<QWidget> focusBeforeBlock_;
-    QHash<QLineEdit*, QString> textsWhileBlocked_;
 };
 
 }  // namespace zelvo::app

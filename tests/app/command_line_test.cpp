@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QTest>
 
-#include "private_display.h"
+#include "test_desktop.h"
 
 namespace {
 
@@ -54,11 +54,11 @@ private slots:
     void options_that_qt_takes_open_the_window();
 
 private:
-    std::unique_ptr<PrivateDisplay> display_;
+    std::unique_ptr<TestDesktop> display_;
 };
 
 void CommandLineTest::initTestCase() {
-    display_ = std::make_unique<PrivateDisplay>();
+    display_ = std::make_unique<TestDesktop>();
     QVERIFY2(display_->error().isEmpty(), qPrintable(display_->error()));
 }
 

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,10 +16,11 @@
 #include <stdexcept>
 
 #include "application.h"
+#include "dialog_answerer.h"
 #include "error_dialog_controls.h"
 #include "error_reporting.h"
 #include "errors.h"
-#include "modal_watchdog.h"
+#include "program_name.h"
 #include "result_fields.h"
 #include "startup.h"
 #include "uzelvo.h"
@@ -60,7 +62,7 @@ private:
     void expectDialog(std::function<void(QWidget*)> answer);
 
     std::unique_ptr<zelvo::app::Tfzelvo> window_;
-    ModalWatchdog watchdog_;
+    DialogAnswerer watchdog_;
     QString dialogText_;
     QString dialogTitle_;
 };
@@ -94,10 +96,14 @@ void ErrorDialogTest::clickBerechnen() {
 }
 
 void ErrorDialogTest::expectDialog(std::function<void(QWidget*)> answer) {
-    watchdog_.expectDialog([this, answer = std::move(answer)](QWidget* dialog) {
-        dialogText_ = DialogMessage(*dialog);
-        dialogTitle_ = dialog->windowTitle();
-        answer(dialog);
+    watchdog_.expectDialog([this, answer = std::move(answer)](QDialog& dialog) {
+        // Keyboard answers reach only the active window, and activation is queued.
+        if (!QTest::qWaitForWindowActive(&dialog)) {
+            qWarning("the dialog %s never became active", qPrintable(dialog.windowTitle()));
+        }
+        dialogText_ = DialogMessage(dialog);
+        dialogTitle_ = dialog.windowTitle();
+        answer(&dialog);
     });
 }
 
@@ -155,7 +161,7 @@ void ErrorDialogTest::dialog_has_caption_icon_and_buttons_in_order() {
     QVERIFY(checked);
     // The title is the file name of this test program without its extension.
     QCOMPARE(dialogTitle_, QStringLiteral("app_error_dialog_test"));
-    QCOMPARE(dialogTitle_, zelvo::app::ApplicationTitle());
+    QCOMPARE(dialogTitle_, zelvo::app::ProgramName());
 }
 
 void ErrorDialogTest::ok_escape_enter_and_the_close_box_return_to_the_window_data() {
@@ -200,14 +206,10 @@ void ErrorDialogTest::typed_markup_is_shown_as_typed() {
 void ErrorDialogTest::the_full_stop_is_appended_only_where_missing_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("firstLine");
+    // One row shows the dialog's text goes through MessageWithFullStop;
+    // error_text_test has the others.
     QTest::addRow("missing") << "Floating point overflow"
                              << "Floating point overflow.";
-    QTest::addRow("already there") << "Form resource not found."
-                                   << "Form resource not found.";
-    QTest::addRow("ends in a quote") << "\"a.\" is an invalid float"
-                                     << "\"a.\" is an invalid float.";
-    QTest::addRow("empty message") << ""
-                                   << "";
 }
 
 void ErrorDialogTest::the_full_stop_is_appended_only_where_missing() {
@@ -425,12 +427,10 @@ void ErrorDialogTest::a_long_entry_keeps_the_dialog_on_the_screen() {
 void ErrorDialogTest::control_characters_show_as_symbols_data() {
     QTest::addColumn<QByteArray>("entry");
     QTest::addColumn<QString>("shown");
-    QTest::addRow("tab") << QByteArray("1\t2") << QStringLiteral("1\u24092");
-    QTest::addRow("line breaks") << QByteArray("1\r\n2\n")
-                                 << QStringLiteral("1\u240d\u240a2\u240a");
+    // One row shows the dialog's text goes through WithVisibleControls, and
+    // that a NUL does not cut our message; error_text_test has the others.
     QTest::addRow("NUL, and what follows it")
         << QByteArray("1\0 2", 4) << QStringLiteral("1\u2400 2");
-    QTest::addRow("escape and delete") << QByteArray("\x1b\x7f") << QStringLiteral("\u241b\u2421");
 }
 
 // The dialog keeps its four lines, and a NUL no longer cuts the message short.
@@ -447,14 +447,10 @@ void ErrorDialogTest::control_characters_show_as_symbols() {
 void ErrorDialogTest::right_to_left_entries_are_isolated_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("shown");
+    // One row shows the dialog's text goes through WithQuotedTextIsolated;
+    // error_text_test has the others.
     QTest::addRow("Hebrew") << QStringLiteral("\u05e9\u05dc\u05d5\u05dd 12")
                             << QStringLiteral("\u2068\u05e9\u05dc\u05d5\u05dd 12\u2069");
-    QTest::addRow("Arabic digits")
-        << QStringLiteral("\u0661\u0662") << QStringLiteral("\u2068\u0661\u0662\u2069");
-    QTest::addRow("a right-to-left override")
-        << QStringLiteral("\u202e12") << QStringLiteral("\u2068\u202e12\u2069");
-    QTest::addRow("left-to-right text stays as typed") << "1,5 x"
-                                                       << "1,5 x";
 }
 
 // The quoted entry is isolated, so that the English sentence around it reads

@@ -78,13 +78,13 @@ private:
 };
 
 void RegionalSettingsWindowsTest::initTestCase() {
-    // The process's first load is start-up's: whatever locale the thread had,
-    // it must be on the user's afterwards.
+    // Start-up's load: whatever locale the thread had, it must be on the
+    // user's afterwards.
     const LCID german = MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT);
     const LCID english = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
     QVERIFY(SetThreadLocale(GetUserDefaultLCID() == german ? english : german));
     QVERIFY(GetThreadLocale() != GetUserDefaultLCID());
-    static_cast<void>(zelvo::app::LoadWindowsNumberSettings());
+    static_cast<void>(zelvo::app::SetUpWindowsNumberSettings());
     QCOMPARE(GetThreadLocale(), GetUserDefaultLCID());
     zelvo::app::ReloadNumberSettingsOnSystemChange(*QCoreApplication::instance());
 }
@@ -151,12 +151,12 @@ void RegionalSettingsWindowsTest::a_reload_under_wine_reads_the_registry() {
     QVERIFY(SetSeparatorsThroughSystem("'", "'"));
     SetSeparators(sDecimal, sThousand);
     QCOMPARE(zelvo::app::RegistryNumberSettings(), (NumberSettings{decimal, thousands}));
-    QCOMPARE(zelvo::app::LoadWindowsNumberSettings(), (NumberSettings{decimal, thousands}));
+    QCOMPARE(zelvo::app::ReloadWindowsNumberSettings(), (NumberSettings{decimal, thousands}));
 }
 
 void RegionalSettingsWindowsTest::a_change_of_the_regional_settings_reloads_them() {
     SetSeparators(".", ",");
-    zelvo::app::Tfzelvo window(zelvo::app::LoadWindowsNumberSettings());
+    zelvo::app::Tfzelvo window(zelvo::app::ReloadWindowsNumberSettings());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     SetSeparators(",", ".");
@@ -167,7 +167,7 @@ void RegionalSettingsWindowsTest::a_change_of_the_regional_settings_reloads_them
 
 void RegionalSettingsWindowsTest::other_setting_changes_leave_the_separators() {
     SetSeparators(".", ",");
-    zelvo::app::Tfzelvo window(zelvo::app::LoadWindowsNumberSettings());
+    zelvo::app::Tfzelvo window(zelvo::app::ReloadWindowsNumberSettings());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     SetSeparators(",", ".");

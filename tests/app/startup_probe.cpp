@@ -11,6 +11,7 @@
 //   startup_probe error-while-ending
 //   startup_probe placement      prints "frame<TAB>x,y wxh<TAB>client<TAB>...<TAB>area<TAB>..."
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -19,7 +20,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "error_dialog.h"
+#include "dialog_answerer.h"
 #include "error_dialog_controls.h"
 #include "error_reporting.h"
 #include "startup.h"
@@ -46,16 +47,8 @@ void AnswerDialog(QWidget* dialog) {
 
 // Answers every error dialog that opens, once.
 void WatchForDialogs() {
-    auto* poll = new QTimer(QCoreApplication::instance());
-    QObject::connect(poll, &QTimer::timeout, [] {
-        static QWidget* answered = nullptr;
-        auto* dialog = qobject_cast<zelvo::app::ErrorDialog*>(QApplication::activeModalWidget());
-        if (dialog != nullptr && dialog != answered && dialog->isVisible()) {
-            answered = dialog;
-            AnswerDialog(dialog);
-        }
-    });
-    poll->start(10);
+    auto* answerer = new DialogAnswerer(QCoreApplication::instance());
+    answerer->answerEveryDialog([](QDialog& dialog) { AnswerDialog(&dialog); });
 }
 
 void PrintRect(const char* name, const QRect& rect) {

@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "error_dialog_controls.h"
-#include "private_display.h"
+#include "test_desktop.h"
 
 namespace {
 
@@ -172,7 +172,7 @@ void StartupTest::every_close_path_exits_0() {
 // close its window, and the program ends as after Close.
 void StartupTest::the_close_box_exits_0() {
     const QString title = QStringLiteral("Quadratische Gleichungen");
-    const PrivateDisplay display(PrivateDisplay::WindowManager::Openbox);
+    const TestDesktop display;
     QVERIFY2(display.error().isEmpty(), qPrintable(display.error()));
     QProcess program;
     program.setProcessEnvironment(display.environment());

@@ -12,8 +12,9 @@
 #include <string_view>
 
 #include "application.h"
-#include "modal_watchdog.h"
+#include "dialog_answerer.h"
 #include "result_fields.h"
+#include "solve.h"
 #include "startup.h"
 #include "uzelvo.h"
 #include "window_controls.h"
@@ -70,6 +71,8 @@ private slots:
     void a_result_wider_than_its_field_shows_its_start_data();
     void a_result_wider_than_its_field_shows_its_start();
     void a_result_wider_than_its_field_shows_it_whole_in_its_tooltip();
+    void each_result_field_of_the_form_shows_its_row_of_the_table_data();
+    void each_result_field_of_the_form_shows_its_row_of_the_table();
     void result_fields_are_reset_in_order_before_solving();
     void result_fields_accept_typing();
     void a_locale_change_loads_the_separators_again();
@@ -83,7 +86,7 @@ private:
     void type(std::string_view fieldName, const QString& text);
 
     std::unique_ptr<zelvo::app::Tfzelvo> window_;
-    ModalWatchdog watchdog_;
+    DialogAnswerer watchdog_;
 };
 
 void WindowTest::init() {
@@ -556,6 +559,44 @@ void WindowTest::a_result_wider_than_its_field_shows_it_whole_in_its_tooltip() {
     QTest::mouseClick(control("b_berechnen"), Qt::LeftButton);
     QCOMPARE(x2->text(), QStringLiteral("1,00"));
     QCOMPARE(x2->toolTip(), QString());
+}
+
+// The window binds its result fields through the form's members, the core
+// names them in its table: the control that bears a row's name must show that
+// row's member of the solution. Each case fills another field.
+void WindowTest::each_result_field_of_the_form_shows_its_row_of_the_table_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("c");
+    QTest::addRow("two roots") << "1"
+                               << "-3"
+                               << "2";
+    QTest::addRow("double root") << "1"
+                                 << "-2"
+                                 << "1";
+    QTest::addRow("linear") << "0"
+                            << "2"
+                            << "-3";
+    QTest::addRow("no real solution") << "1"
+                                      << "0"
+                                      << "1";
+}
+
+void WindowTest::each_result_field_of_the_form_shows_its_row_of_the_table() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, c);
+    control<QLineEdit>("eA")->setText(a);
+    control<QLineEdit>("eB")->setText(b);
+    control<QLineEdit>("eC")->setText(c);
+    window_->b_berechnenClick();
+    const zelvo::Solution solution =
+        zelvo::Solve(a.toStdString(), b.toStdString(), c.toStdString(), zelvo::kGermanSettings);
+    QStringList expected;
+    for (const zelvo::ResultField& row : zelvo::kResultFields) {
+        expected << QString::fromStdString(solution.*row.text);
+    }
+    QCOMPARE(ResultTexts(*window_), expected);
 }
 
 // The order is written out, not taken from the table of result fields: it is

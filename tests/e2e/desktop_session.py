@@ -1,12 +1,31 @@
 # SPDX-License-Identifier: MIT
-"""A private desktop for one test run: a virtual X display with a window
-manager, or a headless Wayland compositor; a D-Bus session with its
-accessibility bus; and the program under test.
+"""The one desktop harness: every desktop that a test or a benchmark needs,
+on Linux and for Wine, is started and stopped here. A private desktop is a
+virtual X display with a window manager, or a headless Wayland compositor; a
+D-Bus session with its accessibility bus; and the programs started on it.
 
 Everything is started by this module and torn down by it, even when a test
 fails or the run is interrupted, so no display or bus outlives the run.
+
+Python tests use DesktopSession as a context manager. Everything else calls
+this file as a program:
+
+  desktop_session.py run [OPTIONS] -- COMMAND...
+      runs COMMAND on a new desktop, with the desktop's variables (DISPLAY,
+      XAUTHORITY, DBUS_SESSION_BUS_ADDRESS, ...) in its environment, then
+      stops the desktop and exits with COMMAND's exit code
+  desktop_session.py start [OPTIONS] FOLDER
+      starts a desktop that outlives the call, writes its variables to
+      FOLDER/environment (NAME=VALUE lines) and returns once it is ready:
+      a CTest fixture's set-up
+  desktop_session.py stop FOLDER
+      stops the desktop that start left in FOLDER: the fixture's clean-up
+  desktop_session.py click-close-box WINDOW
+      clicks the close box of an X window on the desktop that DISPLAY names
+OPTIONS: --screen WIDTHxHEIGHTxDEPTH, --wayland, --no-window-manager, --no-buses.
 """
 
+import argparse
 import ctypes
 import os
 import secrets
@@ -14,6 +33,7 @@ import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -80,8 +100,10 @@ class DesktopSession:
     through the accessibility bus alone, and mouse, keyboard and screenshots
     are not available (has_input says so)."""
 
-    def __init__(self, screen_size=SCREEN_SIZE, wayland=False):
+    def __init__(self, screen_size=SCREEN_SIZE, wayland=False, window_manager=True, buses=True):
         self._screen_size = screen_size
+        self._window_manager = window_manager and not wayland
+        self._buses = buses
         self._processes = []  # started in this order
         self._logs = []
         self._copiers = []  # (thread, stop event, descriptors)
@@ -110,7 +132,9 @@ class DesktopSession:
     def _start(self):
         tools = ("weston",) if self.wayland else ("Xvfb", "xauth", "openbox", "xdotool", "xprop", "xwininfo",
                                                   "import")
-        for tool in ("dbus-daemon", "dbus-send", *tools):
+        if self._buses:
+            tools += ("dbus-daemon", "dbus-send")
+        for tool in tools:
             if shutil.which(tool) is None:
                 raise RuntimeError(f"{tool} is missing: run scripts/install-deps")
         self._tmp = tempfile.mkdtemp(prefix="pzelvo-e2e-")
@@ -129,9 +153,15 @@ class DesktopSession:
             self._start_compositor()
         else:
             self._start_display()
-        self._start_session_bus()
-        self._start_accessibility_bus()
-        if not self.wayland:
+        if self._buses:
+            self._start_session_bus()
+            self._start_accessibility_bus()
+        else:
+            # No bus at all: left unset, the D-Bus library would try to start
+            # one for the display, and leaks memory doing so, which the
+            # sanitizer builds report.
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={runtime_dir}/no-bus"
+        if self._window_manager:
             # A real window manager: the close box, Alt+F4 and focus on mapping
             # come from it, as on a user's desktop.
             self._start_window_manager()
@@ -444,9 +474,131 @@ class DesktopSession:
         x, y, width, height = client
         return (x - left, y - top, width + left + right, height + top + bottom), client
 
-    def click_close_box(self, window, client_box):
+    def click_close_box(self, window, client_box=None):
         """Clicks the close box that the window manager draws at the right end
-        of the title bar: a square as high as the title bar, within the frame."""
+        of the title bar: a square as high as the title bar, within the frame.
+        client_box is the window's client area as frame_geometry gives it,
+        asked for here when not given."""
+        if client_box is None:
+            client_box = self.frame_geometry(window)[1]
         _, right, top, _ = self.frame_extents(window)
         x, y, width, _ = client_box
         self.click_at(x + width + right - top // 2, y - top // 2)
+
+    @classmethod
+    def attached(cls, env):
+        """The desktop that another process started, as its variables name it:
+        mouse, keyboard and window queries, without starting or stopping."""
+        session = cls()
+        session.env = dict(env)
+        session.display = env.get("DISPLAY")
+        return session
+
+
+# -- the harness as a program --------------------------------------------------
+
+def _session_from(arguments):
+    return DesktopSession(arguments.screen, wayland=arguments.wayland,
+                          window_manager=not arguments.no_window_manager, buses=not arguments.no_buses)
+
+
+def _run(arguments):
+    command = arguments.command[1:] if arguments.command[:1] == ["--"] else arguments.command
+    if not command:
+        raise SystemExit("desktop_session.py run: no command")
+    with _session_from(arguments) as session:
+        return subprocess.run(command, env=dict(os.environ, **session.env)).returncode
+
+
+def _start(arguments):
+    """Forks the process that holds the desktop: it leads a session of its
+    own, so that the caller's end ends nothing of it, and keeps no descriptor
+    of the caller's open, so that a test runner reading the caller's output
+    sees it end. It stops the desktop and ends on SIGTERM."""
+    os.makedirs(arguments.folder, exist_ok=True)
+    environment_file = os.path.join(arguments.folder, "environment")
+    for name in ("environment", "pid"):
+        if os.path.exists(os.path.join(arguments.folder, name)):
+            os.remove(os.path.join(arguments.folder, name))
+    read_end, write_end = os.pipe()
+    if os.fork() == 0:
+        os.close(read_end)
+        os.setsid()
+        null = os.open(os.devnull, os.O_RDWR)
+        for fd in (0, 1, 2):
+            os.dup2(null, fd)
+        try:
+            session = _session_from(arguments).__enter__()
+            with open(os.path.join(arguments.folder, "pid"), "w") as out:
+                out.write(f"{os.getpid()}\n")
+            with open(environment_file + ".new", "w") as out:
+                out.writelines(f"{name}={value}\n" for name, value in session.env.items())
+            os.rename(environment_file + ".new", environment_file)
+            os.write(write_end, b"ready\n")
+        except BaseException as error:  # the caller says why
+            os.write(write_end, f"the desktop did not start: {error}\n".encode())
+            os._exit(1)
+        os.close(write_end)
+        while True:
+            signal.pause()
+    os.close(write_end)
+    try:
+        line = _read_line_from_fd(read_end, time.monotonic() + 3 * START_DEADLINE, "the desktop")
+    finally:
+        os.close(read_end)
+    if line != "ready":
+        print(f"desktop_session.py start: {line}", file=sys.stderr)
+        return 1
+    return 0
+
+
+def _stop(arguments):
+    pid_file = os.path.join(arguments.folder, "pid")
+    if not os.path.exists(pid_file):
+        print(f"desktop_session.py stop: no desktop was started in {arguments.folder}", file=sys.stderr)
+        return 1
+    with open(pid_file) as lines:
+        pid = int(lines.read())
+
+    def gone():
+        try:
+            os.kill(pid, 0)
+        except ProcessLookupError:
+            return True
+        return False
+
+    if not gone():
+        os.kill(pid, signal.SIGTERM)
+        wait_until(gone, 3 * STOP_DEADLINE, f"the desktop's process {pid} to end")
+    for name in ("pid", "environment"):
+        os.remove(os.path.join(arguments.folder, name))
+    return 0
+
+
+def _click_close_box(arguments):
+    DesktopSession.attached(os.environ).click_close_box(arguments.window)
+    return 0
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(prog="desktop_session.py", description=__doc__.split("\n\n")[0])
+    commands = parser.add_subparsers(dest="what", required=True)
+    for name in ("run", "start"):
+        command = commands.add_parser(name)
+        command.add_argument("--screen", default=SCREEN_SIZE)
+        command.add_argument("--wayland", action="store_true")
+        command.add_argument("--no-window-manager", action="store_true")
+        command.add_argument("--no-buses", action="store_true")
+        if name == "run":
+            command.add_argument("command", nargs=argparse.REMAINDER)
+        else:
+            command.add_argument("folder")
+    commands.add_parser("stop").add_argument("folder")
+    commands.add_parser("click-close-box").add_argument("window")
+    arguments = parser.parse_args(argv)
+    return {"run": _run, "start": _start, "stop": _stop, "click-close-box": _click_close_box}[arguments.what](
+        arguments)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

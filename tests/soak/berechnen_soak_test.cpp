@@ -4,6 +4,7 @@
 // or reported in the error dialog with all result fields "-"; the entries stay
 // as typed; and memory stays flat once the window is warm.
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,9 +15,12 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "application.h"
 #include "dialog_answerer.h"
+#include "error_dialog.h"
+#include "error_dialog_controls.h"
 #include "error_reporting.h"
 #include "error_text.h"
 #include "errors.h"
@@ -198,7 +202,20 @@ void BerechnenSoakTest::runEventLoopOnce() {
 void BerechnenSoakTest::ten_thousand_random_clicks_end_solved_or_reported_without_growth() {
     auto* berechnen = control<QPushButton>("b_berechnen");
     const OffscreenSizeHintFilter sizeHintFilter;
+    // The whole text of each error dialog since the last click, and
+    // "unexpected: <title>" for any other dialog.
+    QStringList dialogsShown;
     DialogAnswerer answerer;
+    answerer.answerEveryDialog([&dialogsShown](QDialog& dialog) {
+        auto* errorDialog = qobject_cast<zelvo::app::ErrorDialog*>(&dialog);
+        if (errorDialog == nullptr) {
+            dialogsShown << "unexpected: " + dialog.windowTitle();
+            dialog.reject();
+            return;
+        }
+        dialogsShown << errorDialog->wholeText();
+        QTest::mouseClick(DialogButton(dialog, QStringLiteral("&OK")), Qt::LeftButton);
+    });
     RandomEntries randomEntries(kSeed);
     std::mt19937 localeDice(kSeed);
     std::map<std::string, int> runsByOutcome;
@@ -227,7 +244,7 @@ void BerechnenSoakTest::ten_thousand_random_clicks_end_solved_or_reported_withou
         QTest::mouseClick(berechnen, Qt::LeftButton);
         runEventLoopOnce();
 
-        const QStringList shown = answerer.takeShown();
+        const QStringList shown = std::exchange(dialogsShown, {});
         const QStringList results = ResultTexts(*window_);
         const bool dialogsAsExpected =
             expected.errorMessage.isEmpty()
