@@ -5,6 +5,7 @@
 // answer at once.
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -16,7 +17,7 @@
 #include "application.h"
 #include "edit_field.h"
 #include "error_dialog_controls.h"
-#include "modal_watchdog.h"
+#include "dialog_answerer.h"
 #include "startup.h"
 #include "uzelvo.h"
 #include "window_controls.h"
@@ -409,19 +410,19 @@ void AccessibilityTest::each_press_of_berechnen_tells_its_outcome_once() {
     QAccessibleInterface* notification =
         QAccessible::queryAccessibleInterface(window.findChild<zelvo::app::AnnouncedText*>());
     QVERIFY(notification != nullptr);
-    ModalWatchdog watchdog;
+    DialogAnswerer answerer;
 
     for (int press = 0; press < 2; ++press) {
         if (outcome.isEmpty()) {
-            watchdog.expectDialog(
-                [](QWidget* dialog) { DialogButton(*dialog, QStringLiteral("&OK"))->click(); });
+            answerer.expectDialog(
+                [](QDialog& dialog) { DialogButton(dialog, QStringLiteral("&OK"))->click(); });
         }
         QTest::keyClick(berechnen, Qt::Key_Space);
-        QVERIFY(watchdog.allAnswersUsed());
+        QVERIFY(answerer.allAnswersUsed());
         QCOMPARE(notification->text(QAccessible::Name), outcome);
     }
-    QVERIFY2(watchdog.unexpectedDialogs().isEmpty(),
-             qPrintable(watchdog.unexpectedDialogs().join(", ")));
+    QVERIFY2(answerer.unexpectedDialogs().isEmpty(),
+             qPrintable(answerer.unexpectedDialogs().join(", ")));
     QTRY_COMPARE(QApplication::focusWidget(), berechnen);
     QAccessibleInterface* statusArea = notification->parent();
     QCOMPARE(notification->role(), QAccessible::Notification);
