@@ -15,9 +15,9 @@
 
 #include "announcement.h"
 #include "application.h"
+#include "dialog_answerer.h"
 #include "edit_field.h"
 #include "error_dialog_controls.h"
-#include "dialog_answerer.h"
 #include "startup.h"
 #include "uzelvo.h"
 #include "window_controls.h"
