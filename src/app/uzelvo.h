@@ -84,9 +84,10 @@ private:
     // it takes no input through any path. Modality already keeps mouse and
     // keyboard away, but a screen reader reaches the controls directly: a
     // click of either button does nothing, and the fields refuse its edits
-    // themselves (EditField, AccessibleEditField). The controls stay enabled, so the focus goes from the control that had
-    // it straight into the dialog, with no other control taking it on the
-    // way, and the window looks as any inactive window does. Once unblocked,
+    // themselves (EditField, AccessibleEditField). The controls stay
+    // enabled, so the focus goes from the control that had it straight into
+    // the dialog, with no other control taking it on the way, and the window
+    // looks as any inactive window does. Once unblocked,
     // the window is active again with the focus where it was.
     void setBlocked(bool blocked);
     // Connects a button's click to `handler`, a click while blocked to nothing.

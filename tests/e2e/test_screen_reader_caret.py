@@ -7,13 +7,11 @@ caret after each move; a question that is not answered freezes the program.
 Orca and speech-dispatcher run in the private session with settings of
 their own; Orca's debug log records each utterance and each event it took."""
 
-import os
-import shutil
 import unittest
 
 import program_under_test as put
-from program_under_test import OUTPUT_DIR, ProgramTestCase
-from test_screen_reader_speech import SpokenOutput
+from program_under_test import ProgramTestCase
+from test_screen_reader_speech import start_orca
 
 FIELD = "Koeffizient A"
 
@@ -32,12 +30,7 @@ CARET_MOVES = [
 
 class CaretMovesHeardByOrca(ProgramTestCase):
     def test_every_caret_move_is_heard_and_alt_c_ends_the_program(self):
-        log = self.session.start_screen_reader()
-        self.addCleanup(lambda: os.path.exists(log) and shutil.copy(log, os.path.join(OUTPUT_DIR,
-                                                                                     "orca-caret-debug.out")))
-        speech = SpokenOutput(log)
-        speech.wait_for(lambda said: "Screen reader on." in said, "that it is on")
-        speech.mark()
+        speech = start_orca(self, "orca-caret-debug.out")
         program = self.start_program()
         field = program.control(FIELD)
         speech.announcement_of(FIELD)

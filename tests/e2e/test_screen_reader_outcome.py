@@ -6,13 +6,11 @@ again for the same entries; for an error, the dialog and nothing else.
 Orca and speech-dispatcher run in the private session with settings of
 their own; Orca's debug log records each utterance and each event it took."""
 
-import os
-import shutil
 import unittest
 
 import program_under_test as put
-from program_under_test import OUTPUT_DIR, SOLVE_BUTTON, ProgramTestCase
-from test_screen_reader_speech import MESSAGE, SpokenOutput
+from program_under_test import SOLVE_BUTTON, ProgramTestCase
+from test_screen_reader_speech import MESSAGE, start_orca
 
 # Coefficients and the outcome heard for them.
 OUTCOMES = [
@@ -32,19 +30,14 @@ def heard_as(outcome):
 
 class OutcomeHeardByOrca(ProgramTestCase):
     def test_each_press_of_berechnen_tells_its_outcome_once(self):
-        log = self.session.start_screen_reader()
-        self.addCleanup(lambda: os.path.exists(log) and shutil.copy(log, os.path.join(OUTPUT_DIR,
-                                                                                     "orca-outcome-debug.out")))
-        speech = SpokenOutput(log)
-        speech.wait_for(lambda said: "Screen reader on." in said, "that it is on")
-        speech.mark()
+        speech = start_orca(self, "orca-outcome-debug.out")
         program = self.start_program()
         speech.announcement_of("Koeffizient A")
         speech.mark()
         put.screen_reader.grab_focus(program.control(SOLVE_BUTTON))
         speech.wait_for(lambda said: "Berechnen push button." in said, "Berechnen")
         # Everything said from here on, for the count at the end.
-        whole = SpokenOutput(log)
+        whole = speech.another_reader()
         whole.mark()
 
         for coefficients, outcome in OUTCOMES:

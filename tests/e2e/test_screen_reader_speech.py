@@ -56,6 +56,10 @@ class SpokenOutput:
         except FileNotFoundError:
             return b""
 
+    def another_reader(self):
+        """A second reader of the same log, with a mark of its own."""
+        return SpokenOutput(self._log)
+
     def mark(self):
         """What Orca logs from now on is what the next wait looks at."""
         self._mark += len(self._read(self._mark))
@@ -116,10 +120,21 @@ class SpokenOutput:
         return " ".join(match.group(1) for match in UTTERANCE.finditer(said) if not match.group(2))
 
 
-def keep(log):
-    """Copies Orca's log for a person to read what it made of each event."""
-    if os.path.exists(log):
-        shutil.copy(log, os.path.join(OUTPUT_DIR, "orca-debug.out"))
+def start_orca(test, kept_as):
+    """Starts Orca in the test's session and waits until it is on; its log is
+    copied to `kept_as` in the output folder at the end, for a person to read
+    what it made of each event. Returns what it speaks from then on."""
+    log = test.session.start_screen_reader()
+
+    def keep():
+        if os.path.exists(log):
+            shutil.copy(log, os.path.join(OUTPUT_DIR, kept_as))
+
+    test.addCleanup(keep)
+    speech = SpokenOutput(log)
+    speech.wait_for(lambda said: "Screen reader on." in said, "that it is on")
+    speech.mark()
+    return speech
 
 
 class SpokenByOrca(ProgramTestCase):
@@ -129,11 +144,7 @@ class SpokenByOrca(ProgramTestCase):
         self.assertRegex(said, heard, f"Orca did not speak {value!r} whole after {name!r}")
 
     def test_values_are_heard_whole_and_the_alert_first(self):
-        log = self.session.start_screen_reader()
-        self.addCleanup(keep, log)
-        speech = SpokenOutput(log)
-        speech.wait_for(lambda said: "Screen reader on." in said, "that it is on")
-        speech.mark()
+        speech = start_orca(self, "orca-debug.out")
         program = self.start_program()
         with self.subTest("the focus starts in A, its one character selected"):
             self.assert_heard_whole(speech.announcement_of("Koeffizient A"), "Koeffizient A", "0")
