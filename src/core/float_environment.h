@@ -2,7 +2,7 @@
 #pragma once
 
 #if !defined(__wasm__)
-#include <xmmintrin.h>
+#include "float_control_register.h"
 #endif
 
 namespace zelvo {
@@ -24,17 +24,22 @@ namespace zelvo {
 // and operands kept (no flush-to-zero, no denormals-are-zero), and every
 // exception masked, so that an overflow or an invalid operation gives the
 // infinity or NaN that the checked arithmetic turns into its error instead of
-// a trap. All of it lives in the SSE control register, MXCSR: the core
-// computes in SSE only, and so do the library conversions it calls, so the
-// x87 control word is left as it is.
+// a trap. What of it each architecture's control register holds, and what it
+// cannot, is written down in float_control_register.h:
+//
+//   x86-64, i386  MXCSR: all of it
+//   aarch64       FPCR: all of it
+//   armhf         FPSCR: all of it
+//   others        <cfenv>: the rounding mode; no flush-to-zero to clear
+//                 (s390x has none), traps as the caller left them
 //
 // The status flags are no part of what is saved and restored: they stay
 // sticky across a call as for any arithmetic, and the checked arithmetic
 // clears them before it raises an error, so an arithmetic error leaves them
 // clear.
 //
-// The check costs one read of MXCSR; only a caller in another environment
-// pays for the switch and the way back.
+// The check costs one read of the control register; only a caller in another
+// environment pays for the switch and the way back.
 #if defined(__wasm__)
 // WebAssembly has one floating-point environment, fixed by the standard:
 // round to nearest with ties to even, subnormals kept, no traps; the
@@ -47,35 +52,34 @@ public:
     FloatEnvironmentScope(const FloatEnvironmentScope&) = delete;
     FloatEnvironmentScope& operator=(const FloatEnvironmentScope&) = delete;
 };
+
+inline bool RoundsToNearest() noexcept { return true; }
 #else
 class FloatEnvironmentScope {
 public:
-    FloatEnvironmentScope() noexcept : caller_(_mm_getcsr()) {
-        if ((caller_ & kControlBits) != kDefinedControl) {
-            _mm_setcsr(kDefinedControl | (caller_ & kStatusFlags));
-        }
+    FloatEnvironmentScope() noexcept : caller_(float_control::Read()) {
+        using namespace float_control;
+        if ((caller_ & kHeld) != kDefined) Write((caller_ & ~kHeld) | kDefined);
     }
 
     ~FloatEnvironmentScope() {
-        if ((caller_ & kControlBits) != kDefinedControl) {
-            _mm_setcsr((caller_ & kControlBits) | (_mm_getcsr() & kStatusFlags));
-        }
+        using namespace float_control;
+        if ((caller_ & kHeld) != kDefined) Write((caller_ & kHeld) | (Read() & ~kHeld));
     }
 
     FloatEnvironmentScope(const FloatEnvironmentScope&) = delete;
     FloatEnvironmentScope& operator=(const FloatEnvironmentScope&) = delete;
 
 private:
-    // MXCSR: bits 0-5 are the status flags, 6 denormals-are-zero, 7-12 the
-    // exception masks, 13-14 the rounding mode and 15 flush-to-zero.
-    static constexpr unsigned kStatusFlags = 0x003f;
-    static constexpr unsigned kControlBits = 0xffc0;
-    // All exceptions masked, round to nearest, neither flush-to-zero nor
-    // denormals-are-zero: the processor's state after reset.
-    static constexpr unsigned kDefinedControl = 0x1f80;
-
-    unsigned caller_;
+    float_control::Word caller_;
 };
+
+// Whether the thread rounds to nearest with ties to even right now, from the
+// same one register read.
+inline bool RoundsToNearest() noexcept {
+    using namespace float_control;
+    return (Read() & kRounding) == kToNearest;
+}
 #endif
 
 }  // namespace zelvo

@@ -58,23 +58,14 @@ int ExactDigitCount(Binary binary, int decimalExponent) {
     return decimalExponent - fives;
 }
 
-__extension__ using Uint128 = unsigned __int128;  // GCC and Clang, on every target we build
-
 constexpr std::uint64_t kTenDigitsLow = 1'000'000'000;
 constexpr std::uint64_t kTenDigitsEnd = 10'000'000'000;
-
-constexpr Uint128 PowerOfTen(int n) {
-    Uint128 power = 1;
-    for (; n > 0; --n) power *= 10;
-    return power;
-}
 
 // The powers that scale a shown value (at least 0.001) up to ten digits.
 constexpr auto kScaleUp = [] {
     std::array<std::uint64_t, 13> powers{};
-    for (std::size_t i = 0; i < powers.size(); ++i) {
-        powers[i] = static_cast<std::uint64_t>(PowerOfTen(static_cast<int>(i)));
-    }
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
     return powers;
 }();
 
@@ -85,7 +76,65 @@ struct Scaled {
     int droppedAgainstHalf;
 };
 
-int Compare(Uint128 a, Uint128 b) { return a < b ? -1 : (a == b ? 0 : 1); }
+template <typename Unsigned>
+int Compare(Unsigned a, Unsigned b) {
+    return a < b ? -1 : (a == b ? 0 : 1);
+}
+
+// A binary32 integer, below 2^128, in 32-bit limbs from the least significant
+// on. Plain 32-bit limbs with 64-bit intermediates work alike on 32-bit and
+// 64-bit targets, with no 128-bit type, which most 32-bit targets lack.
+class WideInteger {
+public:
+    // m x 2^e with m below 2^24 and e at most 104, as every binary32 integer is.
+    WideInteger(std::uint32_t mantissa, int exponent) {
+        const auto limb = static_cast<std::size_t>(exponent / 32);
+        const std::uint64_t shifted = std::uint64_t{mantissa} << (exponent % 32);
+        limbs_[limb] = static_cast<std::uint32_t>(shifted);
+        if (limb + 1 < limbs_.size()) limbs_[limb + 1] = static_cast<std::uint32_t>(shifted >> 32);
+        used_ = std::min(limb + 2, limbs_.size());
+    }
+
+    // Divides in place and returns the remainder.
+    std::uint32_t divideBy(std::uint32_t divisor) {
+        std::uint64_t remainder = 0;
+        for (std::size_t i = used_; i-- > 0;) {
+            const std::uint64_t current = (remainder << 32) | limbs_[i];
+            limbs_[i] = static_cast<std::uint32_t>(current / divisor);
+            remainder = current % divisor;
+        }
+        while (used_ > 0 && limbs_[used_ - 1] == 0) --used_;
+        return static_cast<std::uint32_t>(remainder);
+    }
+
+    // Only once the value fits 64 bits.
+    [[nodiscard]] std::uint64_t low64() const {
+        return (std::uint64_t{limbs_[1]} << 32) | limbs_[0];
+    }
+
+private:
+    std::array<std::uint32_t, 4> limbs_{};
+    std::size_t used_ = 0;
+};
+
+constexpr int kDigitsPerDivision = 9;
+
+// x / 10^k for an integer x, cut, with the part cut off against one half.
+// 10^k is taken in steps of 10^9, the lowest digits first; the remainder of
+// the last step holds the highest digits cut off, so it decides against half
+// of its divisor, and only an exact half there leaves the decision to whether
+// any lower digit cut off is not zero.
+Scaled DivideByPowerOfTen(WideInteger x, int k) {
+    bool lowerDigitsNonZero = false;
+    for (; k > kDigitsPerDivision; k -= kDigitsPerDivision) {
+        lowerDigitsNonZero |= x.divideBy(kTenDigitsLow) != 0;
+    }
+    const auto divisor = static_cast<std::uint32_t>(kScaleUp[static_cast<std::size_t>(k)]);
+    const std::uint32_t highestDropped = x.divideBy(divisor);
+    int againstHalf = Compare(highestDropped, divisor / 2);
+    if (againstHalf == 0 && lowerDigitsNonZero) againstHalf = 1;
+    return {x.low64(), againstHalf};
+}
 
 Scaled ScaleToTenDigits(Binary x, int p) {
     const int up = 9 - p;
@@ -98,9 +147,7 @@ Scaled ScaleToTenDigits(Binary x, int p) {
         return {scaled >> shift, Compare(dropped, std::uint64_t{1} << (shift - 1))};
     }
     // Ten or more integer digits: x is an integer below 2^128.
-    const Uint128 integer = Uint128{x.mantissa} << x.exponent;
-    const Uint128 divisor = PowerOfTen(-up);
-    return {static_cast<std::uint64_t>(integer / divisor), Compare(integer % divisor, divisor / 2)};
+    return DivideByPowerOfTen(WideInteger(x.mantissa, x.exponent), -up);
 }
 
 // W3: the exact expansion rounded to ten digits, to nearest with ties to

@@ -14,6 +14,7 @@
 
 #include "bit_copy.h"
 #include "errors.h"
+#include "float_environment.h"
 
 // The step labels and grammar productions are those of docs/number-text.md.
 namespace zelvo {
@@ -121,23 +122,13 @@ constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4, 
                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t kExactSignificandLimit = std::uint64_t{1} << 53;
 
-// Whether the thread rounds to nearest: 1 + m and 1 - m, with m the smallest
-// normal binary32, both round to 1 then, and differ in every other rounding
-// mode. Neither operand nor result is subnormal, so flush-to-zero and
-// denormals-are-zero change nothing. The volatile read keeps the compiler from
-// working the answer out for the default environment.
-bool RoundsToNearest() {
-    static volatile float smallestNormal = std::numeric_limits<float>::min();
-    const float m = smallestNormal;
-    return 1.0f + m == 1.0f - m;
-}
-
 // V5, for a non-zero significand and an exponent inside the limits.
 //
 // The result cannot depend on the caller's floating-point environment, so
 // reading needs no FloatEnvironmentScope: the one shortcut that rounds in
-// hardware is taken only when the thread rounds to nearest, and it has no
-// subnormal operand or result and can neither overflow nor be invalid.
+// hardware is taken only when the thread rounds to nearest, which the control
+// register of each architecture tells (float_control_register.h), and it has
+// no subnormal operand or result and can neither overflow nor be invalid.
 // fast_float does the rest with integers, and it checks the rounding mode
 // before its own shortcut too.
 double ToBinary64(Decimal decimal) {

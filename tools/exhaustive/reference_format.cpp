@@ -11,42 +11,81 @@
 namespace zelvo::reference {
 namespace {
 
-// Holds every binary32 value of 10^-3 or more as an integer count of its last
-// decimal place: mantissa × 2^104 and mantissa × 5^33 both stay below 2^128.
-__extension__ typedef unsigned __int128 UInt128;
-
 constexpr char kDecimalSeparator = '.';
 constexpr char kThousandsSeparator = ',';
 constexpr std::size_t kSignificantDigits = 10;
-constexpr std::uint64_t kTenToThe19 = 10'000'000'000'000'000'000ULL;
 
-// Writes the decimal digits of `value` into `out`, in groups of 19 so that
-// most of the work is 64-bit division.
-void DecimalDigits(UInt128 value, std::string& out) {
-    char buffer[40];
-    char* first = buffer + sizeof buffer;
-    while (value >= kTenToThe19) {
-        const UInt128 high = value / kTenToThe19;
-        auto group = static_cast<std::uint64_t>(value - high * kTenToThe19);
-        for (int i = 0; i < 19; ++i, group /= 10) *--first = static_cast<char>('0' + group % 10);
-        value = high;
+// Holds every binary32 value of 10^-3 or more as an integer count of its last
+// decimal place, mantissa × 2^104 or mantissa × 5^33 at most, below 10^45. In
+// base 10^9 its decimal digits are those of its limbs, so writing them needs
+// no division by a large number, and the arithmetic is the same on 32-bit and
+// 64-bit targets.
+class DecimalInteger {
+public:
+    explicit DecimalInteger(std::uint64_t value) {
+        for (std::uint32_t& limb : limbs_) {
+            limb = static_cast<std::uint32_t>(value % kBase);
+            value /= kBase;
+        }
     }
-    auto rest = static_cast<std::uint64_t>(value);
-    do {
-        *--first = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    out.assign(first, buffer + sizeof buffer);
-}
+
+    void multiplyByPowerOfTwo(int exponent) {
+        for (; exponent > 0; exponent -= kTwoStep) {
+            multiplyBy(std::uint32_t{1} << std::min(exponent, kTwoStep));
+        }
+    }
+
+    void multiplyByPowerOfFive(int exponent) {
+        for (; exponent > 0; exponent -= kFiveStep) {
+            std::uint32_t factor = 1;
+            for (int i = std::min(exponent, kFiveStep); i > 0; --i) factor *= 5;
+            multiplyBy(factor);
+        }
+    }
+
+    // The decimal digits, without leading zeros. The lower limbs give nine
+    // digits each, leading zeros included.
+    void writeDigits(std::string& out) const {
+        std::size_t top = limbs_.size() - 1;
+        while (top > 0 && limbs_[top] == 0) --top;
+        std::array<char, kDigitsPerLimb * kLimbs> buffer;
+        char* first = buffer.data() + buffer.size();
+        for (std::size_t i = 0; i < top; ++i) {
+            std::uint32_t limb = limbs_[i];
+            for (std::size_t d = 0; d < kDigitsPerLimb; ++d, limb /= 10) {
+                *--first = static_cast<char>('0' + limb % 10);
+            }
+        }
+        std::uint32_t limb = limbs_[top];
+        do {
+            *--first = static_cast<char>('0' + limb % 10);
+            limb /= 10;
+        } while (limb != 0);
+        out.assign(first, buffer.data() + buffer.size());
+    }
+
+private:
+    static constexpr std::uint32_t kBase = 1'000'000'000;
+    static constexpr std::size_t kDigitsPerLimb = 9;
+    static constexpr std::size_t kLimbs = 5;
+    // Factors below 2^31, so that limb × factor + carry fits 64 bits.
+    static constexpr int kTwoStep = 30;
+    static constexpr int kFiveStep = 13;
+
+    void multiplyBy(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (std::uint32_t& limb : limbs_) {
+            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+            limb = static_cast<std::uint32_t>(product % kBase);
+            carry = product / kBase;
+        }
+        if (carry != 0) throw std::logic_error("decimal integer overflow");
+    }
+
+    std::array<std::uint32_t, kLimbs> limbs_{};
+};
 
 constexpr int kMostDecimals = 33;
-
-constexpr std::array<UInt128, kMostDecimals + 1> kPowersOfFive = [] {
-    std::array<UInt128, kMostDecimals + 1> powers{};
-    powers[0] = 1;
-    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
-    return powers;
-}();
 
 // Adds one to the last digit, carrying through nines. Returns false when the
 // carry runs out of the first digit (all digits were nines).
@@ -167,19 +206,19 @@ bool ExactDigits(float magnitude, SignificantDigits& out) {
     const int binaryExponent = biasedExponent == 0 ? -149 : static_cast<int>(biasedExponent) - 150;
 
     // magnitude = mantissa × 2^binaryExponent = mantissa × 5^d / 10^d for d = -binaryExponent
-    UInt128 scaled = 0;
+    DecimalInteger scaled(mantissa);
     int decimals = 0;
     if (binaryExponent >= 0) {
-        scaled = UInt128{mantissa} << binaryExponent;
+        scaled.multiplyByPowerOfTwo(binaryExponent);
     } else {
         decimals = -binaryExponent;
         // mantissa / 2^d < 1/1000, decided in integers; mantissa × 1000 < 2^34.
         if (decimals > kMostDecimals || mantissa * 1000 < (std::uint64_t{1} << decimals)) {
             return false;
         }
-        scaled = UInt128{mantissa} * kPowersOfFive[static_cast<std::size_t>(decimals)];
+        scaled.multiplyByPowerOfFive(decimals);
     }
-    DecimalDigits(scaled, out.digits);
+    scaled.writeDigits(out.digits);
     // Zeros at the end of the fraction belong to the representation, not the value.
     while (decimals > 0 && out.digits.back() == '0') {
         out.digits.pop_back();
