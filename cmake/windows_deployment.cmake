@@ -17,9 +17,11 @@ foreach(dll IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not know where ${dll} is")
   endif()
   # Debian's copies carry their debug information, four fifths of their size.
+  # strip writes a time stamp into the headers of what it writes: the release's.
   set(stripped "${CMAKE_BINARY_DIR}/mingw-runtime/${dll}")
   file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/mingw-runtime")
-  execute_process(COMMAND "${CMAKE_STRIP}" --strip-debug -o "${stripped}" "${path}"
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${PZELVO_SOURCE_DATE_EPOCH}"
+                          "${CMAKE_STRIP}" --strip-debug -o "${stripped}" "${path}"
                   COMMAND_ERROR_IS_FATAL ANY)
   list(APPEND mingw_runtime_dlls "${stripped}")
 endforeach()
@@ -98,7 +100,7 @@ set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off")
 # system's: the same sources give the same bytes on any machine.
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/windows/uninstall_list.cmake")
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/packaging/windows/release_time.cmake")
-set(CPACK_PZELVO_RELEASE_TIME "${PZELVO_RELEASE_TIME}")
+set(CPACK_PZELVO_SOURCE_DATE_EPOCH "${PZELVO_SOURCE_DATE_EPOCH}")
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/windows/zip.cmake")
 # The build keeps its debug information; what ships does not.
 set(CPACK_STRIP_FILES ON)

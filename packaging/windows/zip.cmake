@@ -5,8 +5,8 @@
 # returns them (on ext4 an order of name hashes that differs from one file
 # system to the next), keeps the folders' permissions as the builder's umask
 # left them and writes local times. This one lists them sorted by name, with
-# fixed permissions, the time SOURCE_DATE_EPOCH names (release_time.cmake sets
-# it to the release's where the caller did not) in UTC, and no extra fields.
+# fixed permissions, the build's one time for what it stamps
+# (cmake/release.cmake) in UTC, and no extra fields.
 if(NOT CPACK_GENERATOR STREQUAL "ZIP")
   return()
 endif()
@@ -14,7 +14,7 @@ cmake_path(GET CPACK_TEMPORARY_DIRECTORY PARENT_PATH staging)
 cmake_path(GET CPACK_TEMPORARY_DIRECTORY FILENAME top)
 execute_process(COMMAND chmod -R u=rwX,go=rX "${top}"
                 WORKING_DIRECTORY "${staging}" COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND find "${top}" -exec touch --no-dereference "--date=@$ENV{SOURCE_DATE_EPOCH}" {} +
+execute_process(COMMAND find "${top}" -exec touch --no-dereference "--date=@${CPACK_PZELVO_SOURCE_DATE_EPOCH}" {} +
                 WORKING_DIRECTORY "${staging}" COMMAND_ERROR_IS_FATAL ANY)
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   file(REMOVE "${package}")

@@ -13,8 +13,10 @@
 // its controls so and gives each its accessible name there, which screen
 // readers and the end-to-end tests find the controls by; the core's table of
 // result fields (result_fields.h) names the outputs so, in the lines of
-// numtext and the fuzzers; and the Windows tests read each control's place
-// from the form by its name. A control renamed here alone stops the build
+// numtext and the fuzzers; the web page gives its fields the same ids and
+// accessible names, by which its script, its tests and its benchmark find
+// them; and the Windows tests read each control's place from the form by its
+// name. A control renamed here alone stops the build
 // (the window binds its controls through the form's generated members), but
 // everything that finds it by name would look for it in vain.
 //

@@ -62,13 +62,13 @@ private:
     void expectDialog(std::function<void(QWidget*)> answer);
 
     std::unique_ptr<zelvo::app::Tfzelvo> window_;
-    DialogAnswerer watchdog_;
+    DialogAnswerer answerer_;
     QString dialogText_;
     QString dialogTitle_;
 };
 
 void ErrorDialogTest::init() {
-    watchdog_.reset();
+    answerer_.reset();
     dialogText_.clear();
     dialogTitle_.clear();
     window_ = std::make_unique<zelvo::app::Tfzelvo>(zelvo::kGermanSettings);
@@ -79,9 +79,9 @@ void ErrorDialogTest::init() {
 
 void ErrorDialogTest::cleanup() {
     window_.reset();
-    QVERIFY2(watchdog_.unexpectedDialogs().isEmpty(),
-             qPrintable("unexpected dialog: " + watchdog_.unexpectedDialogs().join(", ")));
-    QVERIFY2(watchdog_.allAnswersUsed(), "an expected dialog never appeared");
+    QVERIFY2(answerer_.unexpectedDialogs().isEmpty(),
+             qPrintable("unexpected dialog: " + answerer_.unexpectedDialogs().join(", ")));
+    QVERIFY2(answerer_.allAnswersUsed(), "an expected dialog never appeared");
 }
 
 void ErrorDialogTest::enter(const QString& a, const QString& b, const QString& c) {
@@ -96,7 +96,7 @@ void ErrorDialogTest::clickBerechnen() {
 }
 
 void ErrorDialogTest::expectDialog(std::function<void(QWidget*)> answer) {
-    watchdog_.expectDialog([this, answer = std::move(answer)](QDialog& dialog) {
+    answerer_.expectDialog([this, answer = std::move(answer)](QDialog& dialog) {
         // Keyboard answers reach only the active window, and activation is queued.
         if (!QTest::qWaitForWindowActive(&dialog)) {
             qWarning("the dialog %s never became active", qPrintable(dialog.windowTitle()));

@@ -86,18 +86,18 @@ private:
     void type(std::string_view fieldName, const QString& text);
 
     std::unique_ptr<zelvo::app::Tfzelvo> window_;
-    DialogAnswerer watchdog_;
+    DialogAnswerer answerer_;
 };
 
 void WindowTest::init() {
-    watchdog_.reset();
+    answerer_.reset();
     window_ = std::make_unique<zelvo::app::Tfzelvo>(zelvo::kGermanSettings);
 }
 
 void WindowTest::cleanup() {
     window_.reset();
-    QVERIFY2(watchdog_.unexpectedDialogs().isEmpty(),
-             qPrintable("unexpected dialog: " + watchdog_.unexpectedDialogs().join(", ")));
+    QVERIFY2(answerer_.unexpectedDialogs().isEmpty(),
+             qPrintable("unexpected dialog: " + answerer_.unexpectedDialogs().join(", ")));
 }
 
 void WindowTest::showActive() {

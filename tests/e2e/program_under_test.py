@@ -12,7 +12,8 @@ import sys
 import tempfile
 import unittest
 
-from desktop_session import DesktopSession, wait_until
+from desktop_session import DesktopSession
+from waiting import wait_until
 
 PROGRAM = os.environ.get("PZELVO_BINARY", "")
 # Screenshots for a person to compare with the window's description.

@@ -9,9 +9,10 @@ import subprocess
 import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "harness"))
 
-from desktop_session import DesktopSession, wait_until  # noqa: E402
+from desktop_session import DesktopSession  # noqa: E402
+from waiting import wait_until  # noqa: E402
 
 PACKAGE_FILE = os.path.abspath(os.environ.get("PZELVO_DEB", ""))
 DESKTOP_ENTRY = "/usr/share/applications/de.pzelvo.pzelvo.desktop"

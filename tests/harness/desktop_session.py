@@ -10,16 +10,18 @@ fails or the run is interrupted, so no display or bus outlives the run.
 Python tests use DesktopSession as a context manager. Everything else calls
 this file as a program:
 
-  desktop_session.py run [OPTIONS] -- COMMAND...
-      runs COMMAND on a new desktop, with the desktop's variables (DISPLAY,
-      XAUTHORITY, DBUS_SESSION_BUS_ADDRESS, ...) in its environment, then
-      stops the desktop and exits with COMMAND's exit code
   desktop_session.py start [OPTIONS] FOLDER
       starts a desktop that outlives the call, writes its variables to
       FOLDER/environment (NAME=VALUE lines) and returns once it is ready:
       a CTest fixture's set-up
   desktop_session.py stop FOLDER
       stops the desktop that start left in FOLDER: the fixture's clean-up
+  desktop_session.py windows [--title TITLE] [--pid PID]
+      prints the X windows shown on the desktop that DISPLAY names, one
+      "ID TITLE" a line: those titled exactly TITLE, of the process PID
+  desktop_session.py bring-to-front [--within SECONDS] WINDOW
+      has the window manager activate an X window, and fails when it is not
+      the active one within SECONDS
   desktop_session.py click-close-box WINDOW
       clicks the close box of an X window on the desktop that DISPLAY names
 OPTIONS: --screen WIDTHxHEIGHTxDEPTH, --wayland, --no-window-manager, --no-buses.
@@ -28,6 +30,7 @@ OPTIONS: --screen WIDTHxHEIGHTxDEPTH, --wayland, --no-window-manager, --no-buses
 import argparse
 import ctypes
 import os
+import re
 import secrets
 import select
 import shutil
@@ -36,8 +39,9 @@ import subprocess
 import sys
 import tempfile
 import threading
-import time
 import tty
+
+from waiting import wait_until
 
 SCREEN_SIZE = "1280x800x24"
 START_DEADLINE = 20.0
@@ -52,43 +56,22 @@ def _die_with_parent():
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
-def _read_line_from_fd(fd, deadline, what):
+def _read_line_from_fd(fd, deadline_seconds, what):
     data = b""
-    while not data.endswith(b"\n"):
-        remaining = deadline - time.monotonic()
-        if remaining <= 0:
-            raise TimeoutError(f"{what} did not report in time")
-        ready, _, _ = select.select([fd], [], [], remaining)
-        if not ready:
-            continue
-        chunk = os.read(fd, 256)
-        if not chunk:
-            raise RuntimeError(f"{what} ended before reporting ({data!r})")
-        data += chunk
+    ended = False
+
+    def line_or_end():
+        nonlocal data, ended
+        if select.select([fd], [], [], 0)[0]:
+            chunk = os.read(fd, 256)
+            ended = not chunk
+            data += chunk
+        return ended or data.endswith(b"\n")
+
+    wait_until(line_or_end, deadline_seconds, f"{what} to report")
+    if ended:
+        raise RuntimeError(f"{what} ended before reporting ({data!r})")
     return data.decode().strip()
-
-
-def wait_until(condition, deadline_seconds, what, interval=0.05):
-    """Polls condition() until it returns something truthy; returns that value.
-
-    Raises TimeoutError naming `what` and the last value seen when the
-    deadline passes. Errors raised by condition() count as "not yet", except
-    a failed assertion, which ends the wait at once.
-    """
-    deadline = time.monotonic() + deadline_seconds
-    last = None
-    while True:
-        try:
-            last = condition()
-            if last:
-                return last
-        except AssertionError:
-            raise
-        except Exception as error:  # the target may be half-built or gone
-            last = error
-        if time.monotonic() >= deadline:
-            raise TimeoutError(f"timed out waiting for {what}; last seen: {last!r}")
-        time.sleep(interval)
 
 
 class DesktopSession:
@@ -233,7 +216,7 @@ class DesktopSession:
             )
             os.close(write_end)
             write_end = None
-            return _read_line_from_fd(read_end, time.monotonic() + START_DEADLINE, what)
+            return _read_line_from_fd(read_end, START_DEADLINE, what)
         finally:
             os.close(read_end)
             if write_end is not None:
@@ -426,9 +409,32 @@ class DesktopSession:
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True,
                        timeout=START_DEADLINE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    def _xdotool_output(self, *args):
-        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
+    def _output(self, *argv):
+        """What an X tool prints, stripped; nothing when it fails, as xdotool
+        does for a window that vanishes while it looks."""
+        return subprocess.run(argv, env=self.env, capture_output=True, text=True,
                               timeout=STOP_DEADLINE).stdout.strip()
+
+    def shown_windows(self, title=None, pid=None):
+        """The X windows shown on the desktop as (id, title) pairs, oldest
+        first: those titled exactly `title`, of the process `pid`, where given.
+        A process's windows are those whose _NET_WM_PID names it; xdotool's
+        search by process lists the root window too, which has none."""
+        # xdotool's search narrows the list; the names it matches without
+        # regard to case are read back and compared exactly.
+        pattern = "" if title is None else "^" + re.sub(r"([][.^$*+?(){}|\\])", r"\\\1", title) + "$"
+        search = ["xdotool", "search", "--onlyvisible", "--name", pattern]
+        if pid is not None:
+            search[2:2] = ["--pid", str(pid)]
+        windows = []
+        for window in self._output(*search).split():
+            if pid is not None and self._output("xprop", "-id", window, "_NET_WM_PID") != \
+                    f"_NET_WM_PID(CARDINAL) = {pid}":
+                continue
+            name = self._output("xdotool", "getwindowname", window)
+            if title is None or name == title:
+                windows.append((window, name))
+        return windows
 
     def active_window(self, title):
         """The X window that has the focus, once it carries this title: the
@@ -436,13 +442,26 @@ class DesktopSession:
         shows it, later still on a busy machine."""
 
         def titled_window():
-            window = self._xdotool_output("getactivewindow")
-            name = self._xdotool_output("getwindowname", window) if window else None
+            window = self._output("xdotool", "getactivewindow")
+            name = self._output("xdotool", "getwindowname", window) if window else None
             if name != title:
                 raise LookupError(f"the active window is titled {name!r}, not {title!r}")
             return window
 
         return wait_until(titled_window, START_DEADLINE, f"the active window {title!r}")
+
+    def bring_to_front(self, window, deadline_seconds=START_DEADLINE):
+        """Asks the window manager to activate the window until it is the
+        active one: a request that comes while the window manager still
+        maps the window, or while Wine hands the focus about, is dropped."""
+
+        def active():
+            if self._output("xdotool", "getactivewindow") == window:
+                return True
+            self._output("xdotool", "windowactivate", window)
+            return False
+
+        wait_until(active, deadline_seconds, f"window {window} to become active")
 
     def frame_extents(self, window):
         """The window manager's frame around a window: left, right, top, bottom."""
@@ -502,14 +521,6 @@ def _session_from(arguments):
                           window_manager=not arguments.no_window_manager, buses=not arguments.no_buses)
 
 
-def _run(arguments):
-    command = arguments.command[1:] if arguments.command[:1] == ["--"] else arguments.command
-    if not command:
-        raise SystemExit("desktop_session.py run: no command")
-    with _session_from(arguments) as session:
-        return subprocess.run(command, env=dict(os.environ, **session.env)).returncode
-
-
 def _start(arguments):
     """Forks the process that holds the desktop: it leads a session of its
     own, so that the caller's end ends nothing of it, and keeps no descriptor
@@ -543,7 +554,7 @@ def _start(arguments):
             signal.pause()
     os.close(write_end)
     try:
-        line = _read_line_from_fd(read_end, time.monotonic() + 3 * START_DEADLINE, "the desktop")
+        line = _read_line_from_fd(read_end, 3 * START_DEADLINE, "the desktop")
     finally:
         os.close(read_end)
     if line != "ready":
@@ -575,6 +586,21 @@ def _stop(arguments):
     return 0
 
 
+def _windows(arguments):
+    for window, title in DesktopSession.attached(os.environ).shown_windows(arguments.title, arguments.pid):
+        print(window, title)
+    return 0
+
+
+def _bring_to_front(arguments):
+    try:
+        DesktopSession.attached(os.environ).bring_to_front(arguments.window, arguments.within)
+    except TimeoutError as error:
+        print(f"desktop_session.py bring-to-front: {error}", file=sys.stderr)
+        return 1
+    return 0
+
+
 def _click_close_box(arguments):
     DesktopSession.attached(os.environ).click_close_box(arguments.window)
     return 0
@@ -583,21 +609,23 @@ def _click_close_box(arguments):
 def main(argv):
     parser = argparse.ArgumentParser(prog="desktop_session.py", description=__doc__.split("\n\n")[0])
     commands = parser.add_subparsers(dest="what", required=True)
-    for name in ("run", "start"):
-        command = commands.add_parser(name)
-        command.add_argument("--screen", default=SCREEN_SIZE)
-        command.add_argument("--wayland", action="store_true")
-        command.add_argument("--no-window-manager", action="store_true")
-        command.add_argument("--no-buses", action="store_true")
-        if name == "run":
-            command.add_argument("command", nargs=argparse.REMAINDER)
-        else:
-            command.add_argument("folder")
+    start = commands.add_parser("start")
+    start.add_argument("--screen", default=SCREEN_SIZE)
+    start.add_argument("--wayland", action="store_true")
+    start.add_argument("--no-window-manager", action="store_true")
+    start.add_argument("--no-buses", action="store_true")
+    start.add_argument("folder")
     commands.add_parser("stop").add_argument("folder")
+    windows = commands.add_parser("windows")
+    windows.add_argument("--title")
+    windows.add_argument("--pid", type=int)
+    bring_to_front = commands.add_parser("bring-to-front")
+    bring_to_front.add_argument("--within", type=float, default=START_DEADLINE)
+    bring_to_front.add_argument("window")
     commands.add_parser("click-close-box").add_argument("window")
     arguments = parser.parse_args(argv)
-    return {"run": _run, "start": _start, "stop": _stop, "click-close-box": _click_close_box}[arguments.what](
-        arguments)
+    return {"start": _start, "stop": _stop, "windows": _windows, "bring-to-front": _bring_to_front,
+            "click-close-box": _click_close_box}[arguments.what](arguments)
 
 
 if __name__ == "__main__":

@@ -8,10 +8,11 @@
 // The desktop on which a test runs the real program as a user would start it,
 // so that its windows can be seen and closed from outside its process. On
 // Linux the CTest fixture "desktop" starts it for the whole run through the
-// one desktop harness (tests/e2e/desktop_session.py start: a virtual X display
-// with openbox and no session bus) and names it in the file
-// $PZELVO_DESKTOP/environment; on Windows it is the session's desktop, which
-// tests/windows/wine-session starts through the same harness.
+// one desktop harness (desktop_session.py start: a virtual X display with
+// openbox and no session bus) and names it in the file
+// $PZELVO_DESKTOP/environment, and the harness finds and clicks the windows;
+// on Windows it is the session's desktop, which tests/windows/wine-session
+// starts through the same harness, and Windows lists the windows.
 class TestDesktop {
 public:
     TestDesktop();

@@ -16,9 +16,10 @@ import threading
 import unittest
 
 from selenium import webdriver
-from selenium.common.exceptions import TimeoutException, WebDriverException
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.support.ui import WebDriverWait
+
+import waiting
 
 SITE_DIR = os.environ.get("PZELVO_SITE_DIR", "")
 AXE_SCRIPT = os.environ.get("PZELVO_AXE", "")
@@ -101,8 +102,8 @@ def wait_until(driver, condition, deadline, what):
     """Waits until condition(driver) is true, or fails naming `what` (a text,
     or a function that gives one then) and leaves a screenshot of the page."""
     try:
-        return WebDriverWait(driver, deadline, poll_frequency=0.05).until(condition)
-    except TimeoutException:
+        return waiting.wait_until(lambda: condition(driver), deadline, what)
+    except TimeoutError:
         path = os.path.join(OUTPUT_DIR, "timed-out.png")
         with contextlib.suppress(WebDriverException, OSError):
             os.makedirs(OUTPUT_DIR, exist_ok=True)

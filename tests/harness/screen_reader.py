@@ -8,7 +8,7 @@ the AT-SPI client library connects to the bus named there.
 import pyatspi
 from gi.repository import Atspi, GLib
 
-from desktop_session import wait_until
+from waiting import wait_until
 
 PUSH_BUTTON = pyatspi.ROLE_PUSH_BUTTON
 LABEL = pyatspi.ROLE_LABEL

@@ -49,42 +49,36 @@ struct Window {
     QString title;
 };
 
-// What a tool prints; nothing when it fails.
-QString Output(const QProcessEnvironment& environment, const QString& program,
-               const QStringList& arguments) {
+// Runs the desktop harness, which finds and clicks the windows on X11 for
+// every test; false when it fails or outlasts the deadline.
+bool RunHarness(const QProcessEnvironment& environment, const QStringList& arguments,
+                QString* output = nullptr) {
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(program, arguments);
+    process.start(QStringLiteral("/usr/bin/python3"),
+                  QStringList{QStringLiteral(PZELVO_DESKTOP_HARNESS)} + arguments);
     if (!process.waitForFinished(kDeadlineMs)) {
         process.kill();
         process.waitForFinished();
-        return {};
+        return false;
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        return {};
+    if (output != nullptr) {
+        *output = QString::fromUtf8(process.readAllStandardOutput());
     }
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-// A process's windows are those whose _NET_WM_PID property, which Qt sets on
-// each of its windows, names it. xdotool's search by process lists the root
-// window as well, which has no such property.
 QList<Window> VisibleWindows(const QProcessEnvironment& environment, qint64 processId) {
+    QString lines;
     QList<Window> windows;
-    const QString pid = QString::number(processId);
-    const QStringList ids =
-        Output(environment, "xdotool", {"search", "--onlyvisible", "--pid", pid, "--name", ""})
-            .split('\n', Qt::SkipEmptyParts);
-    for (const QString& id : ids) {
-        if (Output(environment, "xprop", {"-id", id, "_NET_WM_PID"}).trimmed() !=
-            "_NET_WM_PID(CARDINAL) = " + pid) {
-            continue;
-        }
-        QString title = Output(environment, "xdotool", {"getwindowname", id});
-        if (title.endsWith('\n')) {
-            title.chop(1);
-        }
-        windows.push_back({id, title});
+    if (!RunHarness(
+            environment,
+            {QStringLiteral("windows"), QStringLiteral("--pid"), QString::number(processId)},
+            &lines)) {
+        return windows;
+    }
+    for (const QString& line : lines.split(u'\n', Qt::SkipEmptyParts)) {
+        windows.push_back({line.section(u' ', 0, 0), line.section(u' ', 1)});
     }
     return windows;
 }
@@ -158,13 +152,7 @@ bool TestDesktop::clickCloseBox(const QProcess& process, const QString& title) c
 #if defined(Q_OS_WIN)
         return PostMessageW(window.handle, WM_SYSCOMMAND, SC_CLOSE, 0) != 0;
 #else
-        QProcess click;
-        click.setProcessEnvironment(environment());
-        click.start(
-            QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral(PZELVO_DESKTOP_HARNESS), QStringLiteral("click-close-box"), window.id});
-        return click.waitForFinished(kDeadlineMs) && click.exitStatus() == QProcess::NormalExit &&
-               click.exitCode() == 0;
+        return RunHarness(environment(), {QStringLiteral("click-close-box"), window.id});
 #endif
     }
     return false;

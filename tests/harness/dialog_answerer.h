@@ -11,7 +11,9 @@ class QDialog;
 // Answers the dialogs a test expects and closes any other one, so that a test
 // fails on an unexpected dialog instead of hanging in the dialog's event loop.
 // It reacts to each dialog's Show event and answers through the dialog's own
-// event loop (a queued call), so nothing polls and nothing waits on a timer.
+// event loop (a queued call), so nothing polls. Only an answer that leaves
+// its dialog open, as one that clicks with a delay does, is given a deadline
+// of five seconds, after which the dialog is closed as unexpected.
 //
 //   DialogAnswerer answerer;
 //   answerer.expectDialog([](QDialog& dialog) { dialog.accept(); });
