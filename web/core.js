@@ -1,82 +1,45 @@
 // SPDX-License-Identifier: MIT
-// The core compiled to WebAssembly, for the page: the solve command and the
-// separator choice, with exactly the desktop program's results.
+// The core compiled to WebAssembly, for the page: the result fields, the
+// solve command and the outcome a screen reader hears, the error dialog's
+// text and the separator choice, each exactly as the desktop program has them.
 //
 //   const core = await loadCore();
+//   core.resultFields
+//     -> [{id: "ex1", name: "x1"}, {id: "ex2", name: "x2"}, {id: "ex12", name: "x1/2"},
+//         {id: "exlin", name: "x"}, {id: "ebemerkungen", name: "Bemerkungen"}]
 //   core.solve("1", "-3", "2", {decimal: ",", thousands: "."})
 //     -> {fields: {ex1: "2,00", ex2: "1,00", ex12: "-", exlin: "-", ebemerkungen: "-"},
-//         error: null}
+//         outcome: "x1 = 2,00, x2 = 1,00", error: null}
 //   core.solve("1.5", "0", "0", {decimal: ",", thousands: "."})
-//     -> {fields: {ex1: "-", ...every field "-"},
+//     -> {fields: {ex1: "-", ...every field "-"}, outcome: "",
 //         error: {kind: "EConvertError", message: "\"1.5\" is an invalid float"}}
+//   core.errorDialogText("\"1.5\" is an invalid float")
+//     -> "\"1.5\" is an invalid float.\n\nPress OK to ignore and risk data corruption.\n..."
 //   core.chooseSeparators(",", "\u202f") -> {decimal: ",", thousands: " "}
 //
-// `message` is the error's own text, as the core raises it. The desktop's
-// error dialog shows it with a full stop added where it does not end with
-// one, its control characters (C0 and DEL) as the symbols of the U+2400
-// block, and the quoted text, between the first and the last double quote,
-// wrapped in U+2068 ... U+2069 where it holds right-to-left text or direction
-// marks and shortened in its middle with "…" where it is too wide.
-//
-// The field names and their order are the window's: ex1, ex2, ex12, exlin,
-// ebemerkungen. The separators are single ASCII characters, as
-// chooseSeparators gives them.
+// `id` is the result field's element id, `name` its accessible name. The
+// separators are single ASCII characters, as chooseSeparators gives them.
 import createPzelvoCore from "./pzelvo_core.js";
 
-const encoder = new TextEncoder();
-const decoder = new TextDecoder();
-
-// `moduleSettings` go to the module as it is created: a page passes none;
-// node, whose fetch loads no file, passes {wasmBinary: <the .wasm's bytes>}.
-export async function loadCore(moduleSettings = {}) {
-  const module = await createPzelvoCore(moduleSettings);
-
-  // The texts at (address, length) pairs of a table in the module's memory.
-  // The views are taken anew on every call: memory that grows replaces them.
-  const textsAt = (table, count) => {
-    const words = new Uint32Array(module.HEAPU8.buffer, table, 2 * count);
-    const texts = [];
-    for (let i = 0; i < count; ++i) {
-      texts.push(decoder.decode(module.HEAPU8.subarray(words[2 * i], words[2 * i] + words[2 * i + 1])));
-    }
-    return texts;
-  };
-  const fieldNames = textsAt(module._pzelvo_result_fields(), 5);
+export async function loadCore() {
+  const module = await createPzelvoCore();
+  const resultFields = module.resultFields();
 
   function solve(a, b, c, settings) {
-    const bytes = [a, b, c].map((text) => encoder.encode(text));
-    const size = bytes.reduce((sum, text) => sum + text.length, 0);
-    const input = module._pzelvo_input(size);
-    let at = input;
-    for (const text of bytes) {
-      module.HEAPU8.set(text, at);
-      at += text.length;
-    }
-    const table = module._pzelvo_solve(bytes[0].length, bytes[1].length, bytes[2].length,
-      settings.decimal.charCodeAt(0), settings.thousands.charCodeAt(0));
-    const texts = textsAt(table, fieldNames.length + 2);
+    const solution = module.solve(a, b, c, settings.decimal.charCodeAt(0), settings.thousands.charCodeAt(0));
     const fields = {};
-    fieldNames.forEach((name, i) => { fields[name] = texts[i]; });
-    const kind = texts[fieldNames.length];
-    // After an error every field is "-", as the command left them.
-    const error = kind === "" ? null : {kind, message: texts[fieldNames.length + 1]};
-    return {fields, error};
+    resultFields.forEach(({ id }, i) => { fields[id] = solution.fields[i]; });
+    const error = solution.errorKind === "" ? null : { kind: solution.errorKind, message: solution.errorMessage };
+    return { fields, outcome: solution.outcome, error };
   }
 
   // `decimalPart` and `groupPart` are what the browser's number format gives
   // for its decimal and group parts, or undefined where it gave none.
   function chooseSeparators(decimalPart, groupPart) {
-    const length = (part) => (part === undefined ? -1 : part.length);
-    const units = (decimalPart ?? "") + (groupPart ?? "");
-    const input = module._pzelvo_input(2 * units.length);
-    const view = new Uint16Array(module.HEAPU8.buffer, input, units.length);
-    for (let i = 0; i < units.length; ++i) view[i] = units.charCodeAt(i);
-    const chosen = module._pzelvo_choose_separators(length(decimalPart), length(groupPart));
-    return {
-      decimal: String.fromCharCode(chosen & 0xff),
-      thousands: String.fromCharCode((chosen >> 8) & 0xff),
-    };
+    const chosen = module.chooseSeparators(decimalPart !== undefined, decimalPart ?? "",
+      groupPart !== undefined, groupPart ?? "");
+    return { decimal: String.fromCharCode(chosen.decimal), thousands: String.fromCharCode(chosen.thousands) };
   }
 
-  return {solve, chooseSeparators};
+  return { resultFields, solve, errorDialogText: (message) => module.errorDialogText(message), chooseSeparators };
 }

@@ -5,15 +5,15 @@
 
 import { loadCore } from "./core.js";
 import { ErrorDialog } from "./error_dialog.js";
-import { OutcomeAnnouncer, RESULT_FIELDS } from "./outcome.js";
+import { OutcomeAnnouncer } from "./outcome.js";
 import { browserSeparatorParts } from "./separators.js";
 
 const byId = (id) => document.getElementById(id);
 
 const core = loadCore();
 const entries = ["eA", "eB", "eC"].map(byId);
-const resultFields = RESULT_FIELDS.map(({ id }) => byId(id));
-const errorDialog = new ErrorDialog(byId("error-dialog"));
+const resultFields = core.then((solver) => solver.resultFields.map(({ id }) => byId(id)));
+const errorDialog = new ErrorDialog(byId("error-dialog"), core);
 const announcer = new OutcomeAnnouncer(document.querySelectorAll(".outcome"));
 
 // The separators in force: loaded at start and again when the browser's
@@ -28,19 +28,19 @@ function loadNumberSettings() {
 // The command leaves "-" in every result field where it fails, as the
 // desktop's does, and the dialog then shows why.
 async function b_berechnenClick() {
-  for (const field of resultFields) {
+  const [solver, settings, fields] = await Promise.all([core, numberSettings, resultFields]);
+  for (const field of fields) {
     field.value = "-";
   }
   announcer.clear();
-  const [solver, settings] = await Promise.all([core, numberSettings]);
   const solution = solver.solve(...entries.map((entry) => entry.value), settings);
-  resultFields.forEach((field, i) => {
-    field.value = solution.fields[RESULT_FIELDS[i].id];
-  });
+  for (const field of fields) {
+    field.value = solution.fields[field.id];
+  }
   if (solution.error !== null) {
     throw solution.error;
   }
-  announcer.announce(solution.fields);
+  announcer.announce(solution.outcome);
 }
 
 // What escapes the command, a failed solve or a core that could not load,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "edit_field.h"
+#include "modal_block.h"
 
 namespace zelvo::app {
 

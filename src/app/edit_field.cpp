@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "edit_field.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -9,6 +8,8 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include "modal_block.h"
 
 namespace zelvo::app {
 
@@ -23,11 +24,6 @@ bool IsKeyboardFocus(Qt::FocusReason reason) {
 constexpr int kLineEditHorizontalMargin = 2;
 
 }  // namespace
-
-bool BlockedByModalDialog(const QWidget& widget) {
-    const QWidget* modal = QApplication::activeModalWidget();
-    return modal != nullptr && modal != widget.window();
-}
 
 EditField::EditField(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &EditField::updateToolTip);

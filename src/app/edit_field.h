@@ -5,12 +5,6 @@
 
 namespace zelvo::app {
 
-// Whether a modal dialog (the error dialog, application-modal) blocks the
-// window of `widget`: then an edit field takes no edit by any path, neither
-// keys that reach it nor a screen reader's edits (AccessibleEditField), so
-// its text does not change and no one hears it change.
-[[nodiscard]] bool BlockedByModalDialog(const QWidget& widget);
-
 // A single-line edit field that selects its whole text whenever it gains the
 // focus by keyboard and on the first mouse click into it, so that typing
 // replaces the value instead of extending it.

@@ -15,16 +15,18 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
+#include "error_dialog_text.h"
 #include "error_text.h"
 
 namespace zelvo::app {
 
 namespace {
 
-const QString kLongestFixedLine = QStringLiteral("Press OK to ignore and risk data corruption.");
-const QString kFixedLines = QStringLiteral("\n\n") + kLongestFixedLine +
-                            QStringLiteral("\nPress Abort to kill the program.");
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // How many lines a quoted entry may fill before it is shortened.
 constexpr int kQuotedLines = 3;
@@ -134,16 +136,15 @@ ErrorDialog::ErrorDialog(const QString& caption, const QString& message, QWidget
     const int frame = parent != nullptr ? parent->frameGeometry().width() - parent->width() : 0;
     const int chrome = iconSize + spacing + margins.left() + margins.right() + frame;
     const int wrapWidth = std::max(
-        1, std::min(std::max(metrics.horizontalAdvance(kLongestFixedLine), available.width() / 2),
+        1, std::min(std::max(metrics.horizontalAdvance(FromUtf8(zelvo::kErrorDialogLongestFixedLine)), available.width() / 2),
                     available.width() - chrome));
 
     // Plain text: the message quotes what the user typed, and markup typed
     // into a field must show as typed, never be rendered.
-    const QString visible = WithVisibleControls(message);
-    wholeText_ = WithQuotedTextIsolated(visible) + kFixedLines;
-    const QString shortened = WithQuotedTextShortened(visible, metrics, kQuotedLines * wrapWidth);
-    auto* text =
-        new WrappingLabel(WithQuotedTextIsolated(shortened) + kFixedLines, wrapWidth, this);
+    const zelvo::ErrorDialogText dialogText = zelvo::ComposeErrorDialogText(
+        message.toStdString(), ShortenedToWidth(metrics, kQuotedLines * wrapWidth));
+    wholeText_ = FromUtf8(dialogText.whole);
+    auto* text = new WrappingLabel(FromUtf8(dialogText.shown), wrapWidth, this);
     text->setObjectName(QStringLiteral("message"));
     content->addWidget(text, 1);
 

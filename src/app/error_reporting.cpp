@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "error_dialog.h"
-#include "error_text.h"
+#include "error_dialog_text.h"
 #include "errors.h"
 #include "program_name.h"
 
@@ -31,9 +32,20 @@ bool showingDialogs = false;
     std::_Exit(kErrorExitCode);
 }
 
+// Our own errors may quote typed text with a NUL in it, which what() would cut.
+std::string WholeMessage(const std::exception& error) {
+    if (const auto* ours = dynamic_cast<const zelvo::Error*>(&error)) {
+        return std::string(ours->message());
+    }
+    return error.what();
+}
+
 void WriteErrorLine(const std::exception& error) {
+    const std::string message =
+        zelvo::WithVisibleControls(zelvo::MessageWithFullStop(WholeMessage(error)));
     const QByteArray line =
-        (ProgramName() + QStringLiteral(": ") + WithVisibleControls(MessageWithFullStop(error)))
+        (ProgramName() + QStringLiteral(": ") +
+         QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())))
             .toLocal8Bit();
     std::fprintf(stderr, "%s\n", line.constData());
     std::fflush(stderr);
@@ -60,17 +72,8 @@ void ShowErrorsInDialogs(QCoreApplication& application, MainWindowSource mainWin
 }
 
 QString MessageWithFullStop(const std::exception& error) {
-    QString message;
-    if (const auto* ours = dynamic_cast<const zelvo::Error*>(&error)) {
-        const std::string_view whole = ours->message();
-        message = QString::fromUtf8(whole.data(), static_cast<qsizetype>(whole.size()));
-    } else {
-        message = QString::fromUtf8(error.what());
-    }
-    if (!message.isEmpty() && !message.endsWith(u'.')) {
-        message += u'.';
-    }
-    return message;
+    const std::string message = zelvo::MessageWithFullStop(WholeMessage(error));
+    return QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
 }
 
 void HandleException(const std::exception& error) {

@@ -8,15 +8,17 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStringList>
 #include <QWindow>
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "announcement.h"
 #include "edit_field.h"
 #include "error_reporting.h"
 #include "icons.h"
+#include "modal_block.h"
+#include "outcome.h"
 #include "regional_settings.h"
 #include "result_fields.h"
 #include "solve.h"
@@ -59,24 +61,6 @@ auto ResultFields(const Ui::Tfzelvo& ui) {
     static_assert(fields.size() == zelvo::kResultFields.size(),
                   "every row of kResultFields has its control in the form");
     return fields;
-}
-
-// What a screen reader hears of a run: each result field that holds an
-// answer, in the table's order, by its accessible name and its text as shown,
-// or by its text alone where the table says so.
-//   "x1 = 1.000.000,00, x2 = 0,01", "x1/2 = 1,00", "keine reelle Lösung"
-QString Outcome(const std::array<EditField*, zelvo::kResultFields.size()>& fields) {
-    QStringList answers;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const QString text = fields[i]->text();
-        if (text == FromUtf8(zelvo::kNoValue)) {
-            continue;
-        }
-        answers << (zelvo::kResultFields[i].spokenWithName
-                        ? fields[i]->accessibleName() + QStringLiteral(" = ") + text
-                        : text);
-    }
-    return answers.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -123,7 +107,7 @@ void Tfzelvo::b_berechnenClick() {
         }
         // The focus stays where it was, on the button mostly; the answer
         // shows in fields the user would have to go and find.
-        announcement_->announce(Outcome(resultFields));
+        announcement_->announce(FromUtf8(zelvo::Outcome(solution)));
     });
 }
 
@@ -168,26 +152,28 @@ bool Tfzelvo::event(QEvent* event) {
 
 void Tfzelvo::onClick(QAbstractButton* button, std::function<void()> handler) {
     connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
-        if (!blocked_) {
+        if (!BlockedByModalDialog(*this)) {
             handler();
         }
     });
 }
 
 void Tfzelvo::setBlocked(bool blocked) {
-    if (blocked == blocked_) {
+    if (blocked) {
+        if (!focusBeforeBlock_) {
+            focusBeforeBlock_ = focusWidget();
+        }
         return;
     }
-    blocked_ = blocked;
-    if (blocked) {
-        focusBeforeBlock_ = focusWidget();
+    if (!focusBeforeBlock_) {
         return;
     }
     // A screen reader may have moved the window's focus meanwhile; and not
     // every window manager, nor a display without one, hands the focus back
     // to the window a dialog was modal to.
-    if (focusBeforeBlock_ != nullptr) {
-        focusBeforeBlock_->setFocus();
+    const QPointer<QWidget> focus = *std::exchange(focusBeforeBlock_, std::nullopt);
+    if (focus != nullptr) {
+        focus->setFocus();
     }
     activateWindow();
 }

@@ -40,6 +40,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "number_settings.h"
 
@@ -92,7 +93,8 @@ private:
     // looks as any inactive window does. Once unblocked,
     // the window is active again with the focus where it was.
     void setBlocked(bool blocked);
-    // Connects a button's click to `handler`, a click while blocked to nothing.
+    // Connects a button's click to `handler`, a click while a modal dialog
+    // blocks the window (BlockedByModalDialog) to nothing.
     void onClick(QAbstractButton* button, std::function<void()> handler);
 
     std::unique_ptr<Ui::Tfzelvo> ui_;
@@ -100,8 +102,9 @@ private:
     Announcement* announcement_;
     bool shownBefore_ = false;
     bool waitingForFrame_ = false;
-    bool blocked_ = false;
-    QPointer<QWidget> focusBeforeBlock_;
+    // Where the focus was when a modal dialog blocked the window; empty while
+    // no dialog blocks it.
+    std::optional<QPointer<QWidget>> focusBeforeBlock_;
 };
 
 }  // namespace zelvo::app

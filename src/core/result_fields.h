@@ -9,27 +9,31 @@
 
 namespace zelvo {
 
-// One result field of the window: the name of its control in the form, the
-// member of Solution whose text it shows, and whether the outcome a screen
-// reader hears after a run names the field before its text ("x1 = 1,00") or
-// gives the text alone, which says by itself what it is ("keine reelle
-// Lösung").
+// One result field of the window: the name of its control, the member of
+// Solution whose text it shows, and its accessible name, the caption a screen
+// reader reads for it. The outcome a screen reader hears after a run names a
+// field by its accessible name before its text ("x1 = 1,00") where
+// `spokenWithName`, and gives the text alone where it says by itself what it
+// is ("keine reelle Lösung").
 struct ResultField {
     std::string_view objectName;
     std::string Solution::*text;
+    std::string_view accessibleName;
     bool spokenWithName;
 };
 
 // The window's result fields, in the order the solve command resets them to
-// "-" before it solves. Everything that shows, prints or compares results
-// loops over this table, so a new result field is a control in the form, a
-// member of Solution that Solve fills, and one row here.
+// "-" before it solves. Every shell, tool and test that shows, speaks, prints
+// or compares results loops over this table; the web page takes it through
+// its binding. A new result field is a member of Solution that Solve fills,
+// one row here, its control (with that object name and accessible name) in
+// the desktop's form, and its row in the table of expected texts of the tests.
 inline constexpr std::array kResultFields{
-    ResultField{"ex1", &Solution::x1, true},
-    ResultField{"ex2", &Solution::x2, true},
-    ResultField{"ex12", &Solution::x12, true},
-    ResultField{"exlin", &Solution::xlin, true},
-    ResultField{"ebemerkungen", &Solution::bemerkungen, false},
+    ResultField{"ex1", &Solution::x1, "x1", true},
+    ResultField{"ex2", &Solution::x2, "x2", true},
+    ResultField{"ex12", &Solution::x12, "x1/2", true},
+    ResultField{"exlin", &Solution::xlin, "x", true},
+    ResultField{"ebemerkungen", &Solution::bemerkungen, "Bemerkungen", false},
 };
 
 }  // namespace zelvo

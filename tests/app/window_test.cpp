@@ -273,6 +273,13 @@ void WindowTest::controls_carry_german_accessible_names() {
     for (const auto& row : rows) {
         QCOMPARE(control(row.name)->accessibleName(), QString::fromLatin1(row.accessibleName));
     }
+    // The outcome a screen reader hears names the result fields as the core's
+    // table does; the form must call them the same.
+    for (const zelvo::ResultField& result : zelvo::kResultFields) {
+        QCOMPARE(control(result.objectName)->accessibleName(),
+                 QString::fromUtf8(result.accessibleName.data(),
+                                   static_cast<qsizetype>(result.accessibleName.size())));
+    }
 }
 
 void WindowTest::buttons_use_the_window_font_and_neither_is_default() {

@@ -15,6 +15,9 @@ import unittest
 from desktop_session import DesktopSession
 from waiting import wait_until
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "texts"))
+import user_texts  # noqa: E402
+
 PROGRAM = os.environ.get("PZELVO_BINARY", "")
 # Screenshots for a person to compare with the window's description.
 OUTPUT_DIR = os.environ.get("PZELVO_E2E_OUTPUT_DIR", tempfile.gettempdir())
@@ -170,7 +173,7 @@ class RunningProgram:
 # -- the error dialog as a screen reader reads it ---------------------------------
 
 # The dialog's text after its first line, the message.
-FIXED_LINES = ["", "Press OK to ignore and risk data corruption.", "Press Abort to kill the program."]
+FIXED_LINES = user_texts.fixed_lines()
 
 
 def push_buttons(dialog):

@@ -3,13 +3,16 @@
 
 #include <QString>
 
+#include "user_texts.h"
+
 class QPushButton;
 class QWidget;
 
 // The end of every error dialog's text: an empty line after the message, then
-// the two lines that say what the buttons do.
-inline const QString kErrorDialogFixedLines = QStringLiteral(
-    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+// the two lines that say what the buttons do, from the table of what the user
+// reads.
+inline const QString kErrorDialogFixedLines =
+    QString::fromStdString(zelvo::test::OnlyUserText("fixed_lines"));
 
 // The dialog's button with this caption ("&OK", "Abort"); a test stops at
 // once when there is none.

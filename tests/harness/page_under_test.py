@@ -12,6 +12,7 @@ import http.server
 import os
 import shutil
 import tempfile
+import sys
 import threading
 import unittest
 
@@ -20,6 +21,9 @@ from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 
 import waiting
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "texts"))
+import user_texts  # noqa: E402
 
 SITE_DIR = os.environ.get("PZELVO_SITE_DIR", "")
 AXE_SCRIPT = os.environ.get("PZELVO_AXE", "")
@@ -32,7 +36,7 @@ DIALOG_CAPTION = "pzelvo"
 ENTRY_FIELDS = ("Koeffizient A", "Koeffizient B", "Koeffizient C")
 RESULT_FIELDS = ("x1", "x2", "x1/2", "x", "Bemerkungen")
 SOLVE_BUTTON = "Berechnen"
-FIXED_LINES = ["", "Press OK to ignore and risk data corruption.", "Press Abort to kill the program."]
+FIXED_LINES = user_texts.fixed_lines()
 
 GERMAN = "de-DE"
 ENGLISH = "en-US"

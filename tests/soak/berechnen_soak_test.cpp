@@ -22,7 +22,7 @@
 #include "error_dialog.h"
 #include "error_dialog_controls.h"
 #include "error_reporting.h"
-#include "error_text.h"
+#include "error_dialog_text.h"
 #include "errors.h"
 #include "random_entries.h"
 #include "result_fields.h"
@@ -103,10 +103,9 @@ Outcome ExpectedOutcome(const QStringList& entries, zelvo::NumberSettings settin
     } catch (const zelvo::Error& error) {
         // As the dialog shows it: control characters as symbols, right-to-left
         // entries isolated.
-        const std::string_view message = error.message();
         return {ExpectedResultTexts({}),
-                zelvo::app::WithQuotedTextIsolated(zelvo::app::WithVisibleControls(
-                    QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())))),
+                QString::fromStdString(zelvo::WithQuotedTextIsolated(
+                    zelvo::WithVisibleControls(error.message()))),
                 std::string(error.kindName())};
     }
 }

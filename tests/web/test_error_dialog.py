@@ -6,7 +6,7 @@ What was typed shows as typed, never as markup."""
 import unittest
 
 from page_under_test import (DIALOG_CAPTION, ENTRY_FIELDS, FIELD_IDS, FIXED_LINES, RESULT_FIELDS, STEP_DEADLINE,
-                             PageTestCase, results, wait_until)
+                             PageTestCase, results, user_texts, wait_until)
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
@@ -111,23 +111,25 @@ class ErrorDialog(PageTestCase):
         self.assertEqual(page.texts(ENTRY_FIELDS), dict(zip(ENTRY_FIELDS, ("abc", "0", "0"))))
         self.assertEqual(page.texts(RESULT_FIELDS), dict.fromkeys(RESULT_FIELDS, "-"))
 
-    def test_control_characters_and_right_to_left_text_in_the_message(self):
+    def test_typed_entries_in_the_message_read_as_on_the_desktop(self):
+        """Control characters made visible, a right-to-left entry isolated so
+        that the sentence reads left to right, a long entry shortened in its
+        middle: the first lines of the table of what the user reads, for the
+        entries a text field can hold (it drops line breaks)."""
         page = self.page
-        page.enter("1\t2", "0", "0")
-        page.press_solve()
-        page.wait_for_dialog()
-        self.assertEqual(page.message_lines()[0], '"1\u24092" is an invalid float.')
-        press_ok(page)
-        page.wait_for_dialog_to_close()
-        page.enter("\u05e9\u05dc\u05d5\u05dd 1", "0", "0")
-        page.press_solve()
-        page.wait_for_dialog()
-        self.assertEqual(page.message_lines()[0], '"\u05e9\u05dc\u05d5\u05dd 1" is an invalid float.')
-        # The quoted entry is set apart: the sentence around it reads left to right.
-        self.assertEqual(page.js("return getComputedStyle(document.querySelector('dialog bdi')).unicodeBidi"),
-                         "isolate")
-        press_ok(page)
-        page.wait_for_dialog_to_close()
+        rows = dict(user_texts.user_texts("entry", 2) + user_texts.user_texts("long_entry", 2))
+        for case in ("tab", "escape and delete", "Hebrew", "a right-to-left override", "shortened in its middle",
+                     "counted in characters, not bytes", "not isolated where the right-to-left part is cut away"):
+            entry, first_line = rows[case]
+            with self.subTest(case):
+                page.enter(entry, "0", "0")
+                page.press_solve()
+                page.wait_for_dialog()
+                try:
+                    self.assertEqual(page.message_lines(), [first_line, *FIXED_LINES])
+                finally:
+                    press_ok(page)
+                    page.wait_for_dialog_to_close()
 
     def test_abort_starts_the_page_anew(self):
         page = self.page
