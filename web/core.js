@@ -78,5 +78,21 @@ export async function loadCore(moduleSettings = {}) {
     };
   }
 
-  return {solve, chooseSeparators};
+  // For the picture of the equation: a coefficient the solve has accepted, as
+  // the solve reads it (single precision), and a value written as the result
+  // fields are.
+  function readNumber(text, settings) {
+    const bytes = encoder.encode(text);
+    module.HEAPU8.set(bytes, module._pzelvo_input(bytes.length));
+    return module._pzelvo_read_number(bytes.length, settings.decimal.charCodeAt(0),
+      settings.thousands.charCodeAt(0));
+  }
+
+  function writeNumber(value, settings) {
+    const table = module._pzelvo_write_number(value, settings.decimal.charCodeAt(0),
+      settings.thousands.charCodeAt(0));
+    return textsAt(table, 1)[0];
+  }
+
+  return {solve, chooseSeparators, readNumber, writeNumber};
 }

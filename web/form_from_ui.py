@@ -18,7 +18,8 @@ What becomes what:
   nearest such field; every other label is a caption, placed before the
   first field in tab order below it and not left of it;
 - fields without a label on one row, such as the coefficients, are one row
-  of the page, "entries";
+  of the page, "entries", of one-line inputs; a field with a label shows a
+  result, in a text area of one row that can wrap a long text;
 - fields show their start text, with the accessible name for a name; buttons keep
   their size on the narrow screen too;
 - of the buttons, those the page has: Close is the browser's own.
@@ -145,8 +146,11 @@ def control_html(form, control):
         return f'<label id="{name}" for="{html.escape(field)}">{html.escape(control.text)}</label>'
     if control.kind == BUTTON:
         return f'<button id="{name}" type="button">{html.escape(control.text)}</button>'
-    return (f'<input id="{name}" type="text" value="{html.escape(control.text)}" '
-            f'aria-label="{html.escape(control.accessible_name)}" autocomplete="off" spellcheck="false">')
+    common = f'aria-label="{html.escape(control.accessible_name)}" autocomplete="off" spellcheck="false"'
+    if control in form.entries:
+        return f'<input id="{name}" type="text" value="{html.escape(control.text)}" {common}>'
+    return f'<textarea id="{name}" rows="1" {common}>{html.escape(control.text)}</textarea>'
+
 
 
 def form_html(form):
@@ -176,14 +180,12 @@ def form_places(form):
     for button in (c for c in form.controls if c.kind == BUTTON):
         lines.append(f"\n#{button.name} {{\n  width: {button.width}px;\n  height: {button.height}px;\n}}")
     lines.append("")
-    lines.append("/* Wide enough: the window's client area with every control at its place. */")
+    lines.append("/* The window's places and sizes, on a screen wide enough for them. */")
     lines.append("@media (min-width: 600px) {")
-    lines.append(f"  #{form.name} {{\n    width: {form.width}px;\n    height: {form.height}px;\n  }}\n")
+    window = f"#{form.name}:not(.flowing)"
+    lines.append(f"  {window} {{\n    width: {form.width}px;\n    height: {form.height}px;\n  }}\n")
     for control in form.controls:
-        if control.kind == FIELD and control not in form.entries:
-            selector = f"#{form.name} > #{control.name}"
-        else:
-            selector = f"#{control.name}"
+        selector = f"{window} > #{control.name}" if control not in form.entries else f"{window} #{control.name}"
         size = f" width: {control.width}px;" if control.kind == FIELD else ""
         lines.append(f"  {selector} {{ left: {control.left}px; top: {control.top}px;{size} }}")
     lines.append("}")

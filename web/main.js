@@ -5,7 +5,9 @@
 
 import { loadCore } from "./core.js";
 import { ErrorDialog } from "./error_dialog.js";
+import { EquationPicture } from "./graph.js";
 import { OutcomeAnnouncer, RESULT_FIELDS } from "./outcome.js";
+import { ResultFit } from "./result_fit.js";
 import { browserSeparatorParts } from "./separators.js";
 
 const byId = (id) => document.getElementById(id);
@@ -15,6 +17,8 @@ const entries = ["eA", "eB", "eC"].map(byId);
 const resultFields = RESULT_FIELDS.map(({ id }) => byId(id));
 const errorDialog = new ErrorDialog(byId("error-dialog"));
 const announcer = new OutcomeAnnouncer(document.querySelectorAll(".outcome"));
+const picture = new EquationPicture(byId("picture"));
+const resultFit = new ResultFit(byId("fzelvo"), resultFields);
 
 // The separators in force: loaded at start and again when the browser's
 // languages change; a press uses the latest.
@@ -32,14 +36,17 @@ async function b_berechnenClick() {
     field.value = "-";
   }
   announcer.clear();
+  picture.clear();
   const [solver, settings] = await Promise.all([core, numberSettings]);
   const solution = solver.solve(...entries.map((entry) => entry.value), settings);
   resultFields.forEach((field, i) => {
     field.value = solution.fields[RESULT_FIELDS[i].id];
   });
+  resultFit.fit();
   if (solution.error !== null) {
     throw solution.error;
   }
+  picture.show({ solver, settings, texts: entries.map((entry) => entry.value), fields: solution.fields });
   announcer.announce(solution.fields);
 }
 

@@ -14,8 +14,10 @@
 
 #include "errors.h"
 #include "number_settings.h"
+#include "number_to_text.h"
 #include "result_fields.h"
 #include "solve.h"
+#include "text_to_number.h"
 
 namespace {
 
@@ -106,6 +108,28 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t pzelvo_choose_separators(std::int32_t decimal
         zelvo::ChooseNumberSettings(Utf16At(0, decimalLength), Utf16At(groupOffset, groupLength));
     return static_cast<unsigned char>(settings.decimalSeparator) |
            static_cast<std::uint32_t>(static_cast<unsigned char>(settings.thousandsSeparator)) << 8;
+}
+
+// The picture of the equation reads the coefficients as the solve does and
+// writes its axes' numbers as the result fields are written, so that it says
+// nothing the fields would not.
+
+// The `length` bytes of UTF-8 in the input as the solve reads a coefficient,
+// narrowed to single precision; only for a text the solve has just accepted.
+EMSCRIPTEN_KEEPALIVE float pzelvo_read_number(std::uint32_t length, char decimal, char thousands) {
+    return static_cast<float>(zelvo::TextToNumber(std::string_view(input.data(), length),
+                                                  zelvo::NumberSettings{decimal, thousands}));
+}
+
+// `value` written as a result field shows it; returns the address of its
+// (address, length).
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* pzelvo_write_number(float value, char decimal,
+                                                              char thousands) {
+    static std::string text;
+    static std::array<std::uint32_t, 2> where;
+    text = zelvo::NumberToText(value, zelvo::NumberSettings{decimal, thousands});
+    where = {Address(text.data()), static_cast<std::uint32_t>(text.size())};
+    return where.data();
 }
 
 }  // extern "C"
