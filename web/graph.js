@@ -110,7 +110,10 @@ export class EquationPicture {
       node("line", { x1: plot.left, x2: plot.right, y1: toY(tick.value), y2: toY(tick.value) }, grid);
       // The x-axis says where y is 0, and the roots' labels sit there.
       if (tick.value === 0) continue;
-      const text = node("text", { x: plot.left + 3, y: toY(tick.value) - 3, class: "tick y-tick" }, svg);
+      // Above its line, or below it where the line runs along the top.
+      const above = toY(tick.value) - 3;
+      const y = above - FONT_SIZE < plot.top ? toY(tick.value) + FONT_SIZE : above;
+      const text = node("text", { x: plot.left + 3, y, class: "tick y-tick" }, svg);
       text.textContent = tick.text;
     }
 
