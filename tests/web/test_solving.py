@@ -77,14 +77,15 @@ class TypedEquations(PageTestCase):
         (first, region1), (second, region2) = page.wait_for_announcements(["x1/2 = 1,00"] * 2)
         self.assertNotEqual(region1, region2)
 
-    def test_a_result_wider_than_its_field_shows_its_start(self):
+    def test_a_result_wider_than_the_windows_field_shows_whole(self):
         page = self.page
         page.enter("1", "0", "-1e30")
         page.press_solve()
         page.wait_for_results(results(x1="999.999.987.000.000,00", x2="-999.999.987.000.000,00"))
         for name in ("x1", "x2"):
             field = page.control(name)
-            self.assertGreater(page.js("return arguments[0].scrollWidth - arguments[0].clientWidth", field), 0)
+            self.assertGreater(field.rect["width"], 92)
+            self.assertLessEqual(page.js("return arguments[0].scrollWidth - arguments[0].clientWidth", field), 0)
             self.assertEqual(page.js("return arguments[0].scrollLeft", field), 0)
         page.screenshot("page-1280-solved-wide-results.png")
 
