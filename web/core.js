@@ -11,6 +11,9 @@
 //         error: {kind: "EConvertError", message: "\"1.5\" is an invalid float"}}
 //   core.chooseSeparators(",", "\u202f") -> {decimal: ",", thousands: " "}
 //
+//   core.readNumber("1,5", {decimal: ",", thousands: "."}) -> 1.5 (single precision)
+//   core.writeNumber(1e6, {decimal: ",", thousands: "."}) -> "1.000.000,00"
+//
 // `message` is the error's own text, as the core raises it. The desktop's
 // error dialog shows it with a full stop added where it does not end with
 // one, its control characters (C0 and DEL) as the symbols of the U+2400
