@@ -65,7 +65,7 @@ export class EquationPicture {
   draw() {
     this.width = this.figure.clientWidth;
     const width = Math.max(this.width, 200);
-    const height = clamp(Math.round(width * 0.6), 220, 380);
+    const height = clamp(Math.round(width * 0.6), 260, 380);
     const svg = node("svg", {
       width, height, viewBox: `0 0 ${width} ${height}`, role: "img", "aria-label": this.scene.description,
       class: "picture",
@@ -108,11 +108,10 @@ export class EquationPicture {
     const yTicks = chooseTicks(view.yMin, view.yMax, plot.bottom - plot.top, this.write, () => 2 * FONT_SIZE);
     for (const tick of yTicks) {
       node("line", { x1: plot.left, x2: plot.right, y1: toY(tick.value), y2: toY(tick.value) }, grid);
-      // The x-axis says where y is 0, and the roots' labels sit there.
-      if (tick.value === 0) continue;
-      // Above its line, or below it where the line runs along the top.
-      const above = toY(tick.value) - 3;
-      const y = above - FONT_SIZE < plot.top ? toY(tick.value) + FONT_SIZE : above;
+      // The x-axis says where y is 0, and the roots' labels sit there; a
+      // label above its line must stay inside the picture.
+      const y = toY(tick.value) - 3;
+      if (tick.value === 0 || y - FONT_SIZE < plot.top) continue;
       const text = node("text", { x: plot.left + 3, y, class: "tick y-tick" }, svg);
       text.textContent = tick.text;
     }

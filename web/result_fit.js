@@ -12,11 +12,17 @@ function overlap(a, b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// The outer size of a field whose content needs `inner` pixels.
-function outer(field, inner, side) {
+// The outer sizes a field needs for its whole text. Its scroll width counts
+// the padding before the text, not the padding after it.
+function neededWidth(field) {
   const style = getComputedStyle(field);
-  const [start, end] = side === "width" ? ["Left", "Right"] : ["Top", "Bottom"];
-  return inner + parseFloat(style[`border${start}Width`]) + parseFloat(style[`border${end}Width`]);
+  return field.scrollWidth + parseFloat(style.paddingRight) + parseFloat(style.borderLeftWidth) +
+    parseFloat(style.borderRightWidth);
+}
+
+function neededHeight(field) {
+  const style = getComputedStyle(field);
+  return field.scrollHeight + parseFloat(style.borderTopWidth) + parseFloat(style.borderBottomWidth);
 }
 
 function coversAnother(form, fields) {
@@ -56,14 +62,14 @@ export class ResultFit {
     }
     if (WIDE.matches) {
       for (const field of this.fields) {
-        if (field.scrollWidth > field.clientWidth) field.style.width = `${outer(field, field.scrollWidth, "width")}px`;
+        if (field.scrollWidth > field.clientWidth) field.style.width = `${neededWidth(field)}px`;
       }
       if (!coversAnother(this.form, this.fields)) return;
       this.form.classList.add("flowing");
       for (const field of this.fields) field.style.width = "";
     }
     for (const field of this.fields) {
-      if (field.scrollHeight > field.clientHeight) field.style.height = `${outer(field, field.scrollHeight, "height")}px`;
+      if (field.scrollHeight > field.clientHeight) field.style.height = `${neededHeight(field)}px`;
     }
   }
 }
