@@ -68,7 +68,6 @@ export class EquationPicture {
     const height = clamp(Math.round(width * 0.6), 260, 380);
     const svg = node("svg", {
       width, height, viewBox: `0 0 ${width} ${height}`, role: "img", "aria-label": this.scene.description,
-      class: "picture",
     });
     const plot = {
       left: PADDING.left, right: width - PADDING.right, top: PADDING.top, bottom: height - PADDING.bottom,
@@ -103,7 +102,8 @@ export class EquationPicture {
       (text) => textWidth(text) + FONT_SIZE);
     for (const tick of xTicks) {
       node("line", { x1: toX(tick.value), x2: toX(tick.value), y1: plot.top, y2: plot.bottom }, grid);
-      label(svg, tick.text, toX(tick.value), plot.bottom + 1.5 * FONT_SIZE, { anchorWithin: within, className: "tick x-tick" });
+      label(svg, tick.text, toX(tick.value), plot.bottom + 1.5 * FONT_SIZE,
+        { anchorWithin: within, className: "tick x-tick" });
     }
     const yTicks = chooseTicks(view.yMin, view.yMax, plot.bottom - plot.top, this.write, () => 2 * FONT_SIZE);
     for (const tick of yTicks) {
@@ -133,7 +133,7 @@ export class EquationPicture {
 
     // The vertex's label outside the parabola: below its lowest point, above
     // its highest.
-    const side = vertex !== null && vertex.y > curve(vertex.x + 1) ? -1 : 1;
+    const side = vertex !== null && !vertex.opensUpwards ? -1 : 1;
     if (vertex !== null) {
       node("circle", { cx: toX(vertex.x), cy: toY(vertex.y), r: 4, class: "vertex" }, svg);
       const y = clamp(toY(vertex.y) + side * 1.6 * FONT_SIZE, plot.top + FONT_SIZE, plot.bottom - 4);

@@ -61,7 +61,7 @@ function parabola(a, b, c, roots, write) {
   const y = c - (b * b) / (4 * a);
   // The vertex form keeps the curve's digits far from the origin.
   const curve = (t) => a * (t - x) * (t - x) + y;
-  const vertex = { x, y, text: `${write(x)} | ${write(y)}` };
+  const vertex = { x, y, text: `${write(x)} | ${write(y)}`, opensUpwards: a > 0 };
   const opening = a > 0 ? "nach oben" : "nach unten";
   const crossing =
     roots.length === 2 ? `schneidet die x-Achse bei ${roots[0].text} und ${roots[1].text}`
@@ -146,7 +146,9 @@ export function chooseTicks(min, max, length, write, room) {
       const apart = ticks.every((t, i) => i === 0 ||
         (t.value - ticks[i - 1].value) * scale >= (room(t.text) + room(ticks[i - 1].text)) / 2);
       if (ticks.length >= 2 && ticks.length <= MOST_TICKS && texts.size === ticks.length && apart) return ticks;
-      if (ticks.length >= 1) fallback = [ticks.reduce((best, t) => (Math.abs(t.value) < Math.abs(best.value) ? t : best))];
+      if (ticks.length >= 1) {
+        fallback = [ticks.reduce((best, t) => (Math.abs(t.value) < Math.abs(best.value) ? t : best))];
+      }
       if (step > max - min) return fallback;
     }
   }

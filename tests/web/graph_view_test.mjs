@@ -71,8 +71,10 @@ describe("the text alternative", () => {
     [1, 0, 1, { ebemerkungen: "keine reelle Lösung" },
       "Parabel, nach oben geöffnet, Scheitel bei 0,00 | 1,00, erreicht die x-Achse nicht"],
     [0, -2, 3, { exlin: "1,50" }, "Gerade, fallend, schneidet die x-Achse bei 1,50"],
-    [0, 0, 5, { ebemerkungen: "keine reelle Lösung" }, "Waagerechte Gerade bei y = 5,00, erreicht die x-Achse nicht"],
-    [0, 0, 0, { ebemerkungen: "unendlich viele Lösungen" }, "Waagerechte Gerade auf der x-Achse: jedes x ist eine Lösung"],
+    [0, 0, 5, { ebemerkungen: "keine reelle Lösung" },
+      "Waagerechte Gerade bei y = 5,00, erreicht die x-Achse nicht"],
+    [0, 0, 0, { ebemerkungen: "unendlich viele Lösungen" },
+      "Waagerechte Gerade auf der x-Achse: jedes x ist eine Lösung"],
   ];
   for (const [a, b, c, shown, words] of cases) {
     test(words, () => assert.equal(scene(a, b, c, shown).description, words));
