@@ -21,7 +21,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from page_under_test import START_DEADLINE, Browser, Page, SiteServer, wait_until  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
