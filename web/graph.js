@@ -26,13 +26,25 @@ function node(name, attributes, parent) {
   return element;
 }
 
-function label(parent, text, x, y, { anchorWithin, className }) {
-  // Kept whole inside the picture: moved in from an edge it would cross.
-  const half = textWidth(text) / 2;
-  const middle = clamp(x, anchorWithin[0] + half, Math.max(anchorWithin[0] + half, anchorWithin[1] - half));
-  const element = node("text", { x: middle, y, "text-anchor": "middle", class: className }, parent);
-  element.textContent = text;
+// A text no wider than `room` pixels: one longer than that, such as a value
+// near the end of the single-precision range on a phone, is set narrower.
+function text(parent, content, attributes, room) {
+  const element = node("text", attributes, parent);
+  element.textContent = content;
+  if (textWidth(content) > room) {
+    element.setAttribute("textLength", String(room));
+    element.setAttribute("lengthAdjust", "spacingAndGlyphs");
+  }
   return element;
+}
+
+// A label centred on x, kept whole inside the picture: moved in from an edge
+// it would cross.
+function label(parent, content, x, y, { anchorWithin, className }) {
+  const [low, high] = anchorWithin;
+  const half = Math.min(textWidth(content), high - low) / 2;
+  const middle = clamp(x, low + half, high - half);
+  return text(parent, content, { x: middle, y, "text-anchor": "middle", class: className }, high - low);
 }
 
 export class EquationPicture {
@@ -83,11 +95,12 @@ export class EquationPicture {
   }
 
   drawMessage(svg, plot) {
-    const text = node("text", { x: (plot.left + plot.right) / 2, y: (plot.top + plot.bottom) / 2,
+    const message = node("text", { x: (plot.left + plot.right) / 2, y: (plot.top + plot.bottom) / 2,
       "text-anchor": "middle", class: "message" }, svg);
     ["Die Nullstellen liegen zu weit auseinander,", "um sie mit dem Scheitel", "in einem Bild zu zeigen."]
       .forEach((line, i) => {
-        node("tspan", { x: (plot.left + plot.right) / 2, dy: i === 0 ? "-1.2em" : "1.2em" }, text).textContent = line;
+        node("tspan", { x: (plot.left + plot.right) / 2, dy: i === 0 ? "-1.2em" : "1.2em" }, message)
+          .textContent = line;
       });
   }
 
@@ -112,8 +125,7 @@ export class EquationPicture {
       // label above its line must stay inside the picture.
       const y = toY(tick.value) - 3;
       if (tick.value === 0 || y - FONT_SIZE < plot.top) continue;
-      const text = node("text", { x: plot.left + 3, y, class: "tick y-tick" }, svg);
-      text.textContent = tick.text;
+      text(svg, tick.text, { x: plot.left + 3, y, class: "tick y-tick" }, plot.right - plot.left - 6);
     }
 
     node("line", { x1: plot.left, x2: plot.right, y1: toY(0), y2: toY(0), class: "axis" }, svg);
@@ -137,14 +149,14 @@ export class EquationPicture {
     if (vertex !== null) {
       node("circle", { cx: toX(vertex.x), cy: toY(vertex.y), r: 4, class: "vertex" }, svg);
       const y = clamp(toY(vertex.y) + side * 1.6 * FONT_SIZE, plot.top + FONT_SIZE, plot.bottom - 4);
-      const text = `S(${vertex.text})`;
-      if (textWidth(text) <= plot.right - plot.left) {
-        label(svg, text, toX(vertex.x), y, { anchorWithin: within, className: "vertex-label" });
+      const content = `S(${vertex.text})`;
+      if (textWidth(content) <= plot.right - plot.left) {
+        label(svg, content, toX(vertex.x), y, { anchorWithin: within, className: "vertex-label" });
       } else {
         // Too long for one line: x above y, inside the parabola, where it has room.
         const first = toY(vertex.y) + (side > 0 ? -2.4 * FONT_SIZE : 1.8 * FONT_SIZE);
-        const bar = text.indexOf(" | ");
-        [text.slice(0, bar + 2), text.slice(bar + 3)].forEach((line, i) => label(svg, line, toX(vertex.x),
+        const bar = content.indexOf(" | ");
+        [content.slice(0, bar + 2), content.slice(bar + 3)].forEach((line, i) => label(svg, line, toX(vertex.x),
           first + i * 1.2 * FONT_SIZE, { anchorWithin: within, className: "vertex-label" }));
       }
     }

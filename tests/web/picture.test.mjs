@@ -25,6 +25,8 @@ const CASES = [
     "Parabel, nach oben geöffnet, Scheitel bei 500.000,00 | -249.999.982.600,00, " +
     "schneidet die x-Achse bei 0,01 und 1.000.000,00"],
   ["huge", "1e-19", "-1", "0", ["x2", "x1"], null],
+  ["float-range", "0", "-1", "-3,4028234e38", ["x"], "Gerade, fallend, schneidet die x-Achse bei " +
+    "-340.282.346.600.000.000.000.000.000.000.000.000.000,00"],
   // The vertex lies 5.6e47 below the axis, beyond single precision.
   ["too-far-apart", "1e10", "1,5e29", "0", [], null],
   ["error", "abc", "0", "0", [], null],
