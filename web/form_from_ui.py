@@ -20,8 +20,8 @@ What becomes what:
 - fields without a label on one row, such as the coefficients, are one row
   of the page, "entries", of one-line inputs; a field with a label shows a
   result, in a text area of one row that can wrap a long text;
-- fields show their start text, with the accessible name for a name; buttons keep
-  their size on the narrow screen too;
+- fields show their start text, with the accessible name for a name;
+  buttons keep their size on the narrow screen too;
 - of the buttons, those the page has: Close is the browser's own.
 """
 
@@ -150,7 +150,6 @@ def control_html(form, control):
     if control in form.entries:
         return f'<input id="{name}" type="text" value="{html.escape(control.text)}" {common}>'
     return f'<textarea id="{name}" rows="1" {common}>{html.escape(control.text)}</textarea>'
-
 
 
 def form_html(form):
