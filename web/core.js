@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The core compiled to WebAssembly, for the page: the result fields, the
 // solve command and the outcome a screen reader hears, the error dialog's
-// text and the separator choice, each exactly as the desktop program has them.
+// text and the separator choice, each exactly as the desktop program has them,
+// and for the picture a coefficient read and a number written as the solve does.
 //
 //   const core = await loadCore();
 //   core.resultFields
@@ -16,6 +17,8 @@
 //   core.errorDialogText("\"1.5\" is an invalid float")
 //     -> "\"1.5\" is an invalid float.\n\nPress OK to ignore and risk data corruption.\n..."
 //   core.chooseSeparators(",", "\u202f") -> {decimal: ",", thousands: " "}
+//   core.readNumber("1,5", {decimal: ",", thousands: "."}) -> 1.5 (single precision)
+//   core.writeNumber(1e6, {decimal: ",", thousands: "."}) -> "1.000.000,00"
 //
 // `id` is the result field's element id, `name` its accessible name. The
 // separators are single ASCII characters, as chooseSeparators gives them.
@@ -41,5 +44,24 @@ export async function loadCore() {
     return { decimal: String.fromCharCode(chosen.decimal), thousands: String.fromCharCode(chosen.thousands) };
   }
 
-  return { resultFields, solve, errorDialogText: (message) => module.errorDialogText(message), chooseSeparators };
+  // For the picture of the equation: a coefficient the solve has accepted, as
+  // the solve reads it (single precision), and a value written as the result
+  // fields are. A text that is no number fails as a solve does, with the error
+  // the dialog shows.
+  function readNumber(text, settings) {
+    const number = module.readNumber(text, settings.decimal.charCodeAt(0), settings.thousands.charCodeAt(0));
+    if (number.errorKind !== "") {
+      throw { kind: number.errorKind, message: number.errorMessage };
+    }
+    return number.value;
+  }
+
+  function writeNumber(value, settings) {
+    return module.writeNumber(value, settings.decimal.charCodeAt(0), settings.thousands.charCodeAt(0));
+  }
+
+  return {
+    resultFields, solve, errorDialogText: (message) => module.errorDialogText(message), chooseSeparators, readNumber,
+    writeNumber,
+  };
 }

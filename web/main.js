@@ -5,7 +5,9 @@
 
 import { loadCore } from "./core.js";
 import { ErrorDialog } from "./error_dialog.js";
+import { EquationPicture } from "./graph.js";
 import { OutcomeAnnouncer } from "./outcome.js";
+import { ResultFit } from "./result_fit.js";
 import { browserSeparatorParts } from "./separators.js";
 
 const byId = (id) => document.getElementById(id);
@@ -15,6 +17,8 @@ const entries = ["eA", "eB", "eC"].map(byId);
 const resultFields = core.then((solver) => solver.resultFields.map(({ id }) => byId(id)));
 const errorDialog = new ErrorDialog(byId("error-dialog"), core);
 const announcer = new OutcomeAnnouncer(document.querySelectorAll(".outcome"));
+const picture = new EquationPicture(byId("picture"));
+const resultFit = resultFields.then((fields) => new ResultFit(byId("fzelvo"), fields));
 
 // The separators in force: loaded at start and again when the browser's
 // languages change; a press uses the latest.
@@ -28,18 +32,22 @@ function loadNumberSettings() {
 // The command leaves "-" in every result field where it fails, as the
 // desktop's does, and the dialog then shows why.
 async function b_berechnenClick() {
-  const [solver, settings, fields] = await Promise.all([core, numberSettings, resultFields]);
+  const [solver, settings, fields, fit] = await Promise.all([core, numberSettings, resultFields, resultFit]);
   for (const field of fields) {
     field.value = "-";
   }
   announcer.clear();
-  const solution = solver.solve(...entries.map((entry) => entry.value), settings);
+  picture.clear();
+  const texts = entries.map((entry) => entry.value);
+  const solution = solver.solve(...texts, settings);
   for (const field of fields) {
     field.value = solution.fields[field.id];
   }
+  fit.fit();
   if (solution.error !== null) {
     throw solution.error;
   }
+  picture.show({ solver, settings, texts, fields: solution.fields });
   announcer.announce(solution.outcome);
 }
 

@@ -159,7 +159,8 @@ def native_solve_nanoseconds(solve_timer, cases):
 def main(site, solve_timer):
     plain = tempfile.mkdtemp(prefix="pzelvo-plain-form-")
     try:
-        shutil.copy(os.path.join(HERE, "plain_form.html"), os.path.join(plain, "index.html"))
+        # The build writes the plain form from the window's form, as it writes the page's.
+        shutil.copy(os.path.join(site, "..", "plain_form", "index.html"), plain)
         shutil.copy(os.path.join(HERE, "plain_form.js"), plain)
         shutil.copy(os.path.join(site, "style.css"), plain)
         page_ms, page_requests = first_visit(site, has_worker=True)
