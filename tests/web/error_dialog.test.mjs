@@ -124,7 +124,10 @@ describe("error dialog", () => {
         await page.pressSolve();
         await page.waitForDialog();
         try {
-          assert.deepEqual(await page.messageLines(), [firstLine, ...FIXED_LINES]);
+          // The text the page holds: firefox's rendered text leaves out the
+          // isolates and overrides, which show nothing themselves.
+          const text = await page.js(() => document.getElementById("error-message").textContent);
+          assert.deepEqual(text.split("\n"), [firstLine, ...FIXED_LINES]);
         } finally {
           await pressOk(page);
           await page.waitForDialogToClose();
