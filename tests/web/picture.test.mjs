@@ -109,6 +109,29 @@ describe("the picture of the equation", () => {
     await page.waitForAnnouncements(["x1 = 2,00, x2 = 1,00"]);
     assert.notEqual(await page.js(picture), null);
   });
+
+  // The picture reads the coefficients and writes its ticks through the core;
+  // a text that is no number fails there as a solve does, with the dialog's
+  // kind and message, never as an exception of the module itself.
+  it("reads and writes numbers as the core does", async () => {
+    const { page } = fixture;
+    const answers = await page.js(async () => {
+      const { loadCore } = await import("./core.js");
+      const core = await loadCore();
+      const german = { decimal: ",", thousands: "." };
+      let failure = null;
+      try {
+        core.readNumber("1.5", german);
+      } catch (error) {
+        failure = { kind: error.kind, message: error.message };
+      }
+      return { read: core.readNumber("-3,4028234e38", german), written: core.writeNumber(1e6, german), failure };
+    });
+    assert.deepEqual(answers, {
+      read: -3.4028234663852886e38, written: "1.000.000,00",
+      failure: { kind: "EConvertError", message: '"1.5" is an invalid float' },
+    });
+  });
 });
 
 // Each result field against its text: how far it scrolls either way, and
