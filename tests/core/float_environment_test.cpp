@@ -2,7 +2,6 @@
 // The core's entries compute in their own floating-point environment, whatever
 // the caller left behind, and give the caller's environment back.
 #include <gtest/gtest.h>
-#include <xmmintrin.h>
 
 #include <bit>
 #include <cfenv>
@@ -12,7 +11,9 @@
 #include <ostream>
 #include <string>
 
+#include "caller_environments.h"
 #include "errors.h"
+#include "float_control_register.h"
 #include "number_to_text.h"
 #include "solve.h"
 #include "text_to_number.h"
@@ -20,44 +21,47 @@
 namespace zelvo {
 namespace {
 
-// MXCSR bits a caller may have changed.
-constexpr unsigned kDenormalsAreZero = 1u << 6;
-constexpr unsigned kFlushToZero = 1u << 15;
-constexpr unsigned kTrapsOnInvalidZeroDivideOverflow = (1u << 7) | (1u << 9) | (1u << 10);
-constexpr unsigned kControlBits = 0xffc0;
-
-// What a library loaded into the process might have left behind.
-struct CallerEnvironment {
-    const char* name;
-    int rounding;
-    unsigned setBits;      // MXCSR bits switched on
-    unsigned clearedBits;  // MXCSR bits switched off
-};
-
-void PrintTo(const CallerEnvironment& row, std::ostream* out) { *out << row.name; }
-
 // The floating-point state right after a call, read before the test's own
 // code can change it.
 struct After {
-    std::string outcome;     // the result as text, or the kind of error thrown
-    unsigned callerControl;  // MXCSR without its status flags, as the caller set it
-    unsigned control;        // and as the call left it
+    std::string outcome;                // the result as text, or the kind of error thrown
+    float_control::Word callerControl;  // the held control bits as the caller set them
+    float_control::Word control;        // and as the call left them
     int rounding;
     int flags;  // the raised exception flags
 };
+
+// Two subnormal probes, computed in the caller's environment and looked at
+// as bits: a comparison would itself count a subnormal as zero under
+// denormals-are-zero.
+struct Flushing {
+    bool results;
+    bool operands;
+};
+
+Flushing ProbeFlushing() {
+    // 1e-40 is subnormal in every rounding mode, and 2^-149 x 2^23 = 2^-126 is
+    // normal.
+    static volatile float tiny = 1e-30f;
+    static volatile float subnormal = std::numeric_limits<float>::denorm_min();
+    const auto isZero = [](float value) { return std::bit_cast<std::uint32_t>(value) == 0; };
+    return {isZero(tiny * 1e-10f), isZero(subnormal * 0x1p23f)};
+}
 
 class InCallersEnvironment : public testing::TestWithParam<CallerEnvironment> {
 protected:
     // Runs `call` in the caller's environment, with the inexact flag raised
     // as earlier arithmetic leaves it, and then restores the test's own.
-    static After Run(const std::function<std::string()>& call) {
+    static After Run(const std::function<std::string()>& call, Flushing* callerFlushing = nullptr) {
+        using namespace float_control;
         const CallerEnvironment& caller = GetParam();
-        const unsigned ownCsr = _mm_getcsr();
+        const Word ownControl = Read();
         const int ownRounding = std::fegetround();
-        std::fesetround(caller.rounding);
+        EXPECT_EQ(std::fesetround(caller.rounding), 0);
+        Write((Read() & ~caller.clearedBits) | caller.setBits);
         After after{};
-        after.callerControl = (_mm_getcsr() & kControlBits & ~caller.clearedBits) | caller.setBits;
-        _mm_setcsr(after.callerControl);
+        after.callerControl = Read() & kHeld;
+        if (callerFlushing != nullptr) *callerFlushing = ProbeFlushing();
         std::feraiseexcept(FE_INEXACT);
         try {
             after.outcome = call();
@@ -65,26 +69,28 @@ protected:
             after.outcome = error.kindName();
         }
         after.flags = std::fetestexcept(FE_ALL_EXCEPT);
-        after.control = _mm_getcsr() & kControlBits;
+        after.control = Read() & kHeld;
         after.rounding = std::fegetround();
         std::fesetround(ownRounding);
-        _mm_setcsr(ownCsr);
+        Write(ownControl);
         return after;
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Callers, InCallersEnvironment,
-    testing::Values(CallerEnvironment{"flush_to_zero", FE_TONEAREST, kFlushToZero, 0},
-                    CallerEnvironment{"denormals_are_zero", FE_TONEAREST, kDenormalsAreZero, 0},
-                    CallerEnvironment{"upward", FE_UPWARD, 0, 0},
-                    CallerEnvironment{"downward", FE_DOWNWARD, 0, 0},
-                    CallerEnvironment{"toward_zero", FE_TOWARDZERO, 0, 0},
-                    CallerEnvironment{"upward_flushing_subnormals", FE_UPWARD,
-                                      kFlushToZero | kDenormalsAreZero, 0},
-                    CallerEnvironment{"trapping_overflow_and_invalid", FE_TONEAREST, 0,
-                                      kTrapsOnInvalidZeroDivideOverflow}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Callers, InCallersEnvironment, testing::ValuesIn(kCallerEnvironments),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The rows below prove something only if the caller's environment really is
+// in force when the core is called.
+TEST_P(InCallersEnvironment, TheCallersEnvironmentIsInForce) {
+    Flushing flushing{};
+    const After after = Run([] { return std::string(); }, &flushing);
+    EXPECT_EQ(flushing.results, GetParam().flushesResults);
+    EXPECT_EQ(flushing.operands, GetParam().flushesOperands);
+    EXPECT_EQ(after.rounding, GetParam().rounding);
+    EXPECT_EQ(after.callerControl & GetParam().setBits, GetParam().setBits);
+    EXPECT_EQ(after.callerControl & GetParam().clearedBits, float_control::Word{0});
+}
 
 std::string Shows(const Solution& s) {
     return s.x1 + " | " + s.x2 + " | " + s.x12 + " | " + s.xlin + " | " + s.bemerkungen;

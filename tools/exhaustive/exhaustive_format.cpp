@@ -86,7 +86,8 @@ public:
 
 private:
     std::uint32_t magnitudeAt(std::uint64_t index) const {
-        return sample_.empty() ? static_cast<std::uint32_t>(index) : sample_[index];
+        return sample_.empty() ? static_cast<std::uint32_t>(index)
+                               : sample_[static_cast<std::size_t>(index)];
     }
 
     void work() {
