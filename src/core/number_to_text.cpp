@@ -117,7 +117,10 @@ private:
     std::size_t used_ = 0;
 };
 
+// The largest power of ten below 2^32, so that a remainder and the next limb
+// fit 64 bits.
 constexpr int kDigitsPerDivision = 9;
+constexpr std::uint32_t kDivisionStep = 1'000'000'000;
 
 // x / 10^k for an integer x, cut, with the part cut off against one half.
 // 10^k is taken in steps of 10^9, the lowest digits first; the remainder of
@@ -127,7 +130,7 @@ constexpr int kDigitsPerDivision = 9;
 Scaled DivideByPowerOfTen(WideInteger x, int k) {
     bool lowerDigitsNonZero = false;
     for (; k > kDigitsPerDivision; k -= kDigitsPerDivision) {
-        lowerDigitsNonZero |= x.divideBy(kTenDigitsLow) != 0;
+        lowerDigitsNonZero |= x.divideBy(kDivisionStep) != 0;
     }
     const auto divisor = static_cast<std::uint32_t>(kScaleUp[static_cast<std::size_t>(k)]);
     const std::uint32_t highestDropped = x.divideBy(divisor);

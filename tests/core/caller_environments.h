@@ -44,7 +44,8 @@ constexpr CallerEnvironment kCallerEnvironments[] = {
 };
 #elif defined(__aarch64__) || (defined(__arm__) && defined(__ARM_FP))
 // FPCR on aarch64, FPSCR on armhf: the same bits. Flush-to-zero flushes
-// subnormal operands as well as results.
+// subnormal operands as well as results. No row enables a trap: most ARM
+// cores, and qemu, keep those bits at zero whatever is written to them.
 constexpr float_control::Word kFlushToZero = float_control::Word{1} << 24;
 
 constexpr CallerEnvironment kCallerEnvironments[] = {

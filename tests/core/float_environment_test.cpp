@@ -31,7 +31,9 @@ struct After {
     int flags;  // the raised exception flags
 };
 
-// Two subnormal probes, computed in the caller's environment.
+// Two subnormal probes, computed in the caller's environment and looked at
+// as bits: a comparison would itself count a subnormal as zero under
+// denormals-are-zero.
 struct Flushing {
     bool results;
     bool operands;
@@ -42,7 +44,8 @@ Flushing ProbeFlushing() {
     // normal.
     static volatile float tiny = 1e-30f;
     static volatile float subnormal = std::numeric_limits<float>::denorm_min();
-    return {tiny * 1e-10f == 0.0f, subnormal * 0x1p23f == 0.0f};
+    const auto isZero = [](float value) { return std::bit_cast<std::uint32_t>(value) == 0; };
+    return {isZero(tiny * 1e-10f), isZero(subnormal * 0x1p23f)};
 }
 
 class InCallersEnvironment : public testing::TestWithParam<CallerEnvironment> {
