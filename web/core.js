@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The core compiled to WebAssembly, for the page: the result fields, the
 // solve command and the outcome a screen reader hears, the error dialog's
-// text and the separator choice, each exactly as the desktop program has them,
-// and for the picture a coefficient read and a number written as the solve does.
+// text and the separator choice, each exactly as the desktop program has them.
 //
 //   const core = await loadCore();
 //   core.resultFields
@@ -18,50 +17,136 @@
 //     -> "\"1.5\" is an invalid float.\n\nPress OK to ignore and risk data corruption.\n..."
 //   core.chooseSeparators(",", "\u202f") -> {decimal: ",", thousands: " "}
 //   core.readNumber("1,5", {decimal: ",", thousands: "."}) -> 1.5 (single precision)
+//   core.readNumber("1.5", {decimal: ",", thousands: "."})
+//     -> throws {kind: "EConvertError", message: "\"1.5\" is an invalid float"}
 //   core.writeNumber(1e6, {decimal: ",", thousands: "."}) -> "1.000.000,00"
 //
 // `id` is the result field's element id, `name` its accessible name. The
 // separators are single ASCII characters, as chooseSeparators gives them.
 import createPzelvoCore from "./pzelvo_core.js";
 
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
 export async function loadCore() {
   const module = await createPzelvoCore();
-  const resultFields = module.resultFields();
+
+  // Views of the module's memory, taken anew only when memory that grew has
+  // replaced them.
+  let bytes = module.HEAPU8;
+  let words = new Uint32Array(bytes.buffer);
+  const currentViews = () => {
+    if (bytes.buffer !== module.HEAPU8.buffer) {
+      bytes = module.HEAPU8;
+      words = new Uint32Array(bytes.buffer);
+    }
+  };
+
+  // Writes `text` as UTF-8 at `at` in the module's input and returns its
+  // length in bytes; the input has room for three bytes per UTF-16 unit.
+  // Typed numbers are ASCII, copied as they are; anything else goes through
+  // the encoder.
+  const writeText = (text, at) => {
+    const length = text.length;
+    for (let i = 0; i < length; ++i) {
+      const unit = text.charCodeAt(i);
+      if (unit >= 0x80) {
+        return encoder.encodeInto(text, bytes.subarray(at, at + 3 * length)).written;
+      }
+      bytes[at + i] = unit;
+    }
+    return length;
+  };
+
+  // The text of `length` bytes of UTF-8 at `at` in the module's memory.
+  const readText = (at, length) => {
+    let text = "";
+    for (let i = at, end = at + length; i < end; ++i) {
+      const byte = bytes[i];
+      if (byte >= 0x80) {
+        return decoder.decode(bytes.subarray(at, end));
+      }
+      text += String.fromCharCode(byte);
+    }
+    return text;
+  };
+
+  // The text at entry `i` of a table of (address, length) pairs.
+  const entry = (table, i) => readText(words[(table >>> 2) + 2 * i], words[(table >>> 2) + 2 * i + 1]);
+
+  const fieldCount = module._pzelvo_result_field_count();
+  const namesTable = module._pzelvo_result_fields();
+  currentViews();
+  const resultFields = [];
+  for (let i = 0; i < fieldCount; ++i) {
+    resultFields.push({ id: entry(namesTable, 2 * i), name: entry(namesTable, 2 * i + 1) });
+  }
 
   function solve(a, b, c, settings) {
-    const solution = module.solve(a, b, c, settings.decimal.charCodeAt(0), settings.thousands.charCodeAt(0));
+    const input = module._pzelvo_input(3 * (a.length + b.length + c.length));
+    currentViews();
+    const lengthA = writeText(a, input);
+    const lengthB = writeText(b, input + lengthA);
+    const lengthC = writeText(c, input + lengthA + lengthB);
+    const table = module._pzelvo_solve(lengthA, lengthB, lengthC,
+      settings.decimal.charCodeAt(0), settings.thousands.charCodeAt(0));
+    currentViews();
     const fields = {};
-    resultFields.forEach(({ id }, i) => { fields[id] = solution.fields[i]; });
-    const error = solution.errorKind === "" ? null : { kind: solution.errorKind, message: solution.errorMessage };
-    return { fields, outcome: solution.outcome, error };
+    for (let i = 0; i < fieldCount; ++i) {
+      fields[resultFields[i].id] = entry(table, i);
+    }
+    const kind = entry(table, fieldCount + 1);
+    return {
+      fields,
+      outcome: entry(table, fieldCount),
+      error: kind === "" ? null : { kind, message: entry(table, fieldCount + 2) },
+    };
+  }
+
+  function errorDialogText(message) {
+    const input = module._pzelvo_input(3 * message.length);
+    currentViews();
+    const table = module._pzelvo_error_dialog_text(writeText(message, input));
+    currentViews();
+    return entry(table, 0);
   }
 
   // `decimalPart` and `groupPart` are what the browser's number format gives
   // for its decimal and group parts, or undefined where it gave none.
   function chooseSeparators(decimalPart, groupPart) {
-    const chosen = module.chooseSeparators(decimalPart !== undefined, decimalPart ?? "",
-      groupPart !== undefined, groupPart ?? "");
-    return { decimal: String.fromCharCode(chosen.decimal), thousands: String.fromCharCode(chosen.thousands) };
+    const length = (part) => (part === undefined ? -1 : part.length);
+    const units = (decimalPart ?? "") + (groupPart ?? "");
+    const input = module._pzelvo_input(2 * units.length);
+    currentViews();
+    const view = new Uint16Array(bytes.buffer, input, units.length);
+    for (let i = 0; i < units.length; ++i) view[i] = units.charCodeAt(i);
+    const chosen = module._pzelvo_choose_separators(length(decimalPart), length(groupPart));
+    return {
+      decimal: String.fromCharCode(chosen & 0xff),
+      thousands: String.fromCharCode((chosen >> 8) & 0xff),
+    };
   }
 
-  // For the picture of the equation: a coefficient the solve has accepted, as
-  // the solve reads it (single precision), and a value written as the result
-  // fields are. A text that is no number fails as a solve does, with the error
-  // the dialog shows.
+  // Throws the error a solve would give, so that the page's one guard shows it.
   function readNumber(text, settings) {
-    const number = module.readNumber(text, settings.decimal.charCodeAt(0), settings.thousands.charCodeAt(0));
-    if (number.errorKind !== "") {
-      throw { kind: number.errorKind, message: number.errorMessage };
+    const input = module._pzelvo_input(3 * text.length);
+    currentViews();
+    const table = module._pzelvo_read_number(writeText(text, input),
+      settings.decimal.charCodeAt(0), settings.thousands.charCodeAt(0));
+    currentViews();
+    const kind = entry(table, 0);
+    if (kind !== "") {
+      throw { kind, message: entry(table, 1) };
     }
-    return number.value;
+    return module._pzelvo_number_read();
   }
 
   function writeNumber(value, settings) {
-    return module.writeNumber(value, settings.decimal.charCodeAt(0), settings.thousands.charCodeAt(0));
+    const table = module._pzelvo_write_number(value, settings.decimal.charCodeAt(0),
+      settings.thousands.charCodeAt(0));
+    currentViews();
+    return entry(table, 0);
   }
 
-  return {
-    resultFields, solve, errorDialogText: (message) => module.errorDialogText(message), chooseSeparators, readNumber,
-    writeNumber,
-  };
+  return { resultFields, solve, errorDialogText, chooseSeparators, readNumber, writeNumber };
 }

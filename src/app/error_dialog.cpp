@@ -136,8 +136,10 @@ ErrorDialog::ErrorDialog(const QString& caption, const QString& message, QWidget
     const int frame = parent != nullptr ? parent->frameGeometry().width() - parent->width() : 0;
     const int chrome = iconSize + spacing + margins.left() + margins.right() + frame;
     const int wrapWidth = std::max(
-        1, std::min(std::max(metrics.horizontalAdvance(FromUtf8(zelvo::kErrorDialogLongestFixedLine)), available.width() / 2),
-                    available.width() - chrome));
+        1,
+        std::min(std::max(metrics.horizontalAdvance(FromUtf8(zelvo::kErrorDialogLongestFixedLine)),
+                          available.width() / 2),
+                 available.width() - chrome));
 
     // Plain text: the message quotes what the user typed, and markup typed
     // into a field must show as typed, never be rendered.

@@ -30,8 +30,7 @@ std::optional<QuotedSpan> FindQuoted(std::string_view message) {
     return QuotedSpan{open + 1, close};
 }
 
-std::string WithQuotedReplaced(std::string_view message, QuotedSpan span,
-                               std::string_view quoted) {
+std::string WithQuotedReplaced(std::string_view message, QuotedSpan span, std::string_view quoted) {
     std::string replaced(message.substr(0, span.begin));
     replaced += quoted;
     replaced += message.substr(span.end);
@@ -57,7 +56,8 @@ void ForEachCharacter(std::string_view text, Visit visit) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const std::size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
         char32_t character = lead;
-        bool wellFormed = lead < 0x80 || (lead >= 0xc2 && lead <= 0xf4 && i + length <= text.size());
+        bool wellFormed =
+            lead < 0x80 || (lead >= 0xc2 && lead <= 0xf4 && i + length <= text.size());
         if (length > 1 && wellFormed) {
             character = lead & (0x7fu >> length);
             for (std::size_t k = 1; k < length && wellFormed; ++k) {

@@ -24,10 +24,11 @@ struct ResultField {
 
 // The window's result fields, in the order the solve command resets them to
 // "-" before it solves. Every shell, tool and test that shows, speaks, prints
-// or compares results loops over this table; the web page takes it through
-// its binding. A new result field is a member of Solution that Solve fills,
-// one row here, its control (with that object name and accessible name) in
-// the desktop's form, and its row in the table of expected texts of the tests.
+// or compares results loops over this table; the page takes it through its
+// binding. A new result field is a member of Solution that Solve fills, a row
+// here, its control in each shell's form (uzelvo.ui, whose list in uzelvo.cpp
+// fails to compile without it, and the page's index.html), and its row in the
+// tests' table of what the user reads (tests/texts/user_texts.tsv).
 inline constexpr std::array kResultFields{
     ResultField{"ex1", &Solution::x1, "x1", true},
     ResultField{"ex2", &Solution::x2, "x2", true},

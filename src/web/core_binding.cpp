@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: MIT
-// The core for a web page, bound with embind: the result fields, the solve
-// command with the outcome a screen reader hears, the error dialog's text, the
-// separator choice, and for the picture of the equation a coefficient read and
-// a number written as the solve does. web/core.js wraps them for the page;
-// nothing else is exported. No exception leaves a call: the page gets every error as the
-// kind and message the dialog shows.
-#include <emscripten/bind.h>
+// The core for a web page: the result fields, the solve command with the
+// outcome a screen reader hears, the error dialog's text, the separator
+// choice, and the reading and writing of one number for the picture, as plain C functions over byte
+// buffers in the module's memory. web/core.js wraps them in JavaScript; nothing else is exported.
+// No exception leaves a call: the page gets every error as the kind and message the dialog shows.
+//
+// Texts cross as UTF-8 in one input buffer that JavaScript writes, and come
+// back as a table of (address, length) pairs into strings the module keeps
+// until the next call: no allocation per text on either side, which is where
+// a binding that converts each string as a value of its own spends its time.
+#include <emscripten/emscripten.h>
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "error_dialog_text.h"
 #include "errors.h"
@@ -27,158 +32,180 @@ namespace {
 
 constexpr std::size_t kFieldCount = zelvo::kResultFields.size();
 
-struct FieldNames {
-    std::string id;    // the control's name, the page's element id
-    std::string name;  // its accessible name
-};
+// The texts a call hands over, one after the other: the three coefficients,
+// a message, or the two separator values as UTF-16 (a string's storage is
+// aligned for that).
+std::string input;
 
-// What a solve gives the page: each result field's text in the order of
-// kResultFields, the outcome a screen reader hears, and the error, if any,
-// by its kind ("" for none) and its message.
-struct PageSolution {
-    std::array<std::string, kFieldCount> fields;
-    std::string outcome;
-    std::string errorKind;
-    std::string errorMessage;
-};
+// The texts a call gives back, and their (address, length) pairs for
+// JavaScript to read. A solve gives each result field in the order of
+// kResultFields, the outcome, the error's kind ("" for none) and its message.
+constexpr std::size_t kSolveOutputs = kFieldCount + 3;
+std::array<std::string, kSolveOutputs> output;
+std::array<std::uint32_t, 2 * kSolveOutputs> outputTable;
 
-// A number read for the page: its value, or the error by its kind ("" for
-// none) and its message.
-struct PageNumber {
-    float value = 0;
-    std::string errorKind;
-    std::string errorMessage;
-};
+// The result fields' object names and accessible names, pair by pair.
+std::array<std::uint32_t, 4 * kFieldCount> fieldNameTable;
 
-struct Separators {
-    int decimal;
-    int thousands;
-};
-
-std::array<FieldNames, kFieldCount> ResultFields() {
-    std::array<FieldNames, kFieldCount> names;
-    for (std::size_t i = 0; i < kFieldCount; ++i) {
-        names[i] = {std::string(zelvo::kResultFields[i].objectName),
-                    std::string(zelvo::kResultFields[i].accessibleName)};
-    }
-    return names;
+std::uint32_t Address(const void* p) {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
 }
 
-// An error as the dialog reports it: its kind ("" for none) and its message.
-struct PageError {
-    std::string kind;
-    std::string message;
-};
+void SetEntry(std::uint32_t* table, std::size_t i, std::string_view text) {
+    table[2 * i] = Address(text.data());
+    table[2 * i + 1] = static_cast<std::uint32_t>(text.size());
+}
 
-// Runs `call` and returns what it raised; a failure that is none of the
-// core's own kinds reads as the desktop reports it.
+const std::uint32_t* OutputTable(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        SetEntry(outputTable.data(), i, output[i]);
+    }
+    return outputTable.data();
+}
+
+std::optional<std::u16string_view> Utf16At(std::size_t offset, std::int32_t length) {
+    if (length < 0) return std::nullopt;  // the browser gave no value
+    return std::u16string_view(reinterpret_cast<const char16_t*>(input.data() + offset),
+                               static_cast<std::size_t>(length));
+}
+
+// Runs `call` and gives any error it raises as the kind and message the
+// dialog shows; a failure that is none of the core's own kinds reads as the
+// desktop reports it.
 template <typename Call>
-PageError ErrorOf(Call&& call) {
+void Guarded(std::string& kind, std::string& message, Call call) noexcept {
     try {
         call();
-        return {};
     } catch (const zelvo::Error& error) {
-        return {std::string(error.kindName()), std::string(error.message())};
+        kind = error.kindName();
+        message = error.message();
     } catch (const std::exception& error) {
-        return {"Exception", error.what()};
+        kind = "Exception";
+        message = error.what();
     } catch (...) {
-        return {"Exception", "Unknown exception"};
+        kind = "Exception";
+        message = "Unknown exception";
     }
 }
 
-// After an error every field is "-", as the command left them.
-PageSolution Solve(const std::string& a, const std::string& b, const std::string& c, int decimal,
-                   int thousands) {
-    zelvo::Solution solution;
-    PageSolution page;
-    PageError error = ErrorOf([&] {
-        solution =
-            zelvo::Solve(a, b, c, {static_cast<char>(decimal), static_cast<char>(thousands)});
-        page.outcome = zelvo::Outcome(solution);
-    });
-    page.errorKind = std::move(error.kind);
-    page.errorMessage = std::move(error.message);
-    for (std::size_t i = 0; i < kFieldCount; ++i) {
-        page.fields[i] = std::move(solution.*zelvo::kResultFields[i].text);
-    }
-    return page;
-}
-
-// A coefficient's text as the solve reads it, narrowed to single precision,
-// or the error reading it raised; the picture reads only texts the solve has
-// just accepted.
-PageNumber ReadNumber(const std::string& text, int decimal, int thousands) {
-    PageNumber number;
-    PageError error = ErrorOf([&] {
-        number.value = static_cast<float>(
-            zelvo::TextToNumber(text, {static_cast<char>(decimal), static_cast<char>(thousands)}));
-    });
-    number.errorKind = std::move(error.kind);
-    number.errorMessage = std::move(error.message);
-    return number;
-}
-
-// `value` as a result field shows it, so that the picture's axes say nothing
-// the fields would not.
-std::string WriteNumber(float value, int decimal, int thousands) {
-    return zelvo::NumberToText(value, {static_cast<char>(decimal), static_cast<char>(thousands)});
-}
-
-// The page's dialog has no measure of pixels: the quoted entry is shortened
-// by characters.
-std::string ErrorDialogText(const std::string& message) {
-    return zelvo::ComposeErrorDialogText(message,
-                                         [](std::string_view quoted) {
-                                             return zelvo::ShortenedInTheMiddle(
-                                                 quoted, zelvo::kQuotedCharactersShown);
-                                         })
-        .shown;
-}
-
-// `hasDecimal` and `hasGroup` say whether the browser gave a decimal and a
-// group part at all.
-Separators ChooseSeparators(bool hasDecimal, const std::u16string& decimal, bool hasGroup,
-                            const std::u16string& group) {
-    const auto given = [](bool has, const std::u16string& value) {
-        return has ? std::optional<std::u16string_view>(value) : std::nullopt;
-    };
-    const zelvo::NumberSettings settings =
-        zelvo::ChooseNumberSettings(given(hasDecimal, decimal), given(hasGroup, group));
-    return {static_cast<unsigned char>(settings.decimalSeparator),
-            static_cast<unsigned char>(settings.thousandsSeparator)};
-}
-
-template <std::size_t... I>
-void BindFieldTexts(std::index_sequence<I...>) {
-    auto texts = emscripten::value_array<std::array<std::string, kFieldCount>>("FieldTexts");
-    (texts.element(emscripten::index<I>()), ...);
-    auto names = emscripten::value_array<std::array<FieldNames, kFieldCount>>("FieldNameList");
-    (names.element(emscripten::index<I>()), ...);
-}
+// The value the last pzelvo_read_number read.
+float numberRead = 0;
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(pzelvo_core) {
-    BindFieldTexts(std::make_index_sequence<kFieldCount>());
-    emscripten::value_object<FieldNames>("FieldNames")
-        .field("id", &FieldNames::id)
-        .field("name", &FieldNames::name);
-    emscripten::value_object<PageSolution>("PageSolution")
-        .field("fields", &PageSolution::fields)
-        .field("outcome", &PageSolution::outcome)
-        .field("errorKind", &PageSolution::errorKind)
-        .field("errorMessage", &PageSolution::errorMessage);
-    emscripten::value_object<PageNumber>("PageNumber")
-        .field("value", &PageNumber::value)
-        .field("errorKind", &PageNumber::errorKind)
-        .field("errorMessage", &PageNumber::errorMessage);
-    emscripten::value_object<Separators>("Separators")
-        .field("decimal", &Separators::decimal)
-        .field("thousands", &Separators::thousands);
-    emscripten::function("resultFields", &ResultFields);
-    emscripten::function("solve", &Solve);
-    emscripten::function("errorDialogText", &ErrorDialogText);
-    emscripten::function("chooseSeparators", &ChooseSeparators);
-    emscripten::function("readNumber", &ReadNumber);
-    emscripten::function("writeNumber", &WriteNumber);
+extern "C" {
+
+// How many result fields the window has.
+EMSCRIPTEN_KEEPALIVE std::uint32_t pzelvo_result_field_count() { return kFieldCount; }
+
+// The address of the table of the result fields' names: for each field in
+// the order of kResultFields, (address, length) of its object name, the
+// page's element id, then of its accessible name.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* pzelvo_result_fields() {
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        SetEntry(fieldNameTable.data(), 2 * i, zelvo::kResultFields[i].objectName);
+        SetEntry(fieldNameTable.data(), 2 * i + 1, zelvo::kResultFields[i].accessibleName);
+    }
+    return fieldNameTable.data();
 }
+
+// Makes room for `size` bytes of input and returns where JavaScript writes
+// them; the room only ever grows, so that a press allocates nothing.
+EMSCRIPTEN_KEEPALIVE char* pzelvo_input(std::uint32_t size) {
+    if (input.size() < size) {
+        input.resize(size);
+    }
+    return input.data();
+}
+
+// Solves from the three texts in the input, `lengthA`, `lengthB` and
+// `lengthC` bytes of UTF-8 one after the other, and returns the address of
+// the output table. After an error every field is "-", as the command left
+// them; a failure that is none of the core's own kinds reads as the desktop
+// reports it.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* pzelvo_solve(std::uint32_t lengthA, std::uint32_t lengthB,
+                                                       std::uint32_t lengthC, char decimal,
+                                                       char thousands) noexcept {
+    const std::string_view all(input.data(), input.size());
+    const std::string_view a = all.substr(0, lengthA);
+    const std::string_view b = all.substr(lengthA, lengthB);
+    const std::string_view c = all.substr(std::size_t{lengthA} + lengthB, lengthC);
+    zelvo::Solution solution;
+    std::string outcome;
+    std::string kind;
+    std::string message;
+    Guarded(kind, message, [&] {
+        solution = zelvo::Solve(a, b, c, zelvo::NumberSettings{decimal, thousands});
+        outcome = zelvo::Outcome(solution);
+    });
+    std::size_t i = 0;
+    for (const zelvo::ResultField& field : zelvo::kResultFields) {
+        output[i++].swap(solution.*field.text);
+    }
+    output[i++].swap(outcome);
+    output[i++].swap(kind);
+    output[i].swap(message);
+    return OutputTable(kSolveOutputs);
+}
+
+// Reads the text in the input, `length` bytes of UTF-8, as the solve reads a
+// coefficient, narrowed to single precision (pzelvo_number_read gives it),
+// and returns the address of a table of two texts: the error's kind ("" for
+// none) and its message. The picture reads only texts the solve has just
+// accepted.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* pzelvo_read_number(std::uint32_t length, char decimal,
+                                                             char thousands) noexcept {
+    std::string kind;
+    std::string message;
+    Guarded(kind, message, [&] {
+        numberRead = static_cast<float>(zelvo::TextToNumber(
+            std::string_view(input.data(), length), zelvo::NumberSettings{decimal, thousands}));
+    });
+    output[0].swap(kind);
+    output[1].swap(message);
+    return OutputTable(2);
+}
+
+EMSCRIPTEN_KEEPALIVE float pzelvo_number_read() { return numberRead; }
+
+// `value` as a result field shows it, so that the picture's axes say nothing
+// the fields would not. Returns the address of a table of one text.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* pzelvo_write_number(float value, char decimal,
+                                                              char thousands) noexcept {
+    output[0] = zelvo::NumberToText(value, zelvo::NumberSettings{decimal, thousands});
+    return OutputTable(1);
+}
+
+// The error dialog's text for the message in the input, `length` bytes of
+// UTF-8: the page's dialog has no measure of pixels, so a quoted entry is
+// shortened by characters. Returns the address of a table of one text.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* pzelvo_error_dialog_text(std::uint32_t length) noexcept {
+    try {
+        output[0] = zelvo::ComposeErrorDialogText(std::string_view(input.data(), length),
+                                                  [](std::string_view quoted) {
+                                                      return zelvo::ShortenedInTheMiddle(
+                                                          quoted, zelvo::kQuotedCharactersShown);
+                                                  })
+                        .shown;
+    } catch (...) {
+        output[0] = "Unknown exception.";
+        output[0] += zelvo::kErrorDialogFixedLines;
+    }
+    return OutputTable(1);
+}
+
+// The separators from the two UTF-16 values in the input, the decimal part's
+// `decimalLength` code units and then the group part's; a length of -1 stands
+// for a value the browser did not give. Returns the decimal separator's byte
+// in bits 0-7 and the thousands separator's in bits 8-15.
+EMSCRIPTEN_KEEPALIVE std::uint32_t pzelvo_choose_separators(std::int32_t decimalLength,
+                                                            std::int32_t groupLength) {
+    const std::size_t groupOffset =
+        2 * static_cast<std::size_t>(decimalLength < 0 ? 0 : decimalLength);
+    const zelvo::NumberSettings settings =
+        zelvo::ChooseNumberSettings(Utf16At(0, decimalLength), Utf16At(groupOffset, groupLength));
+    return static_cast<unsigned char>(settings.decimalSeparator) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(settings.thousandsSeparator)) << 8;
+}
+
+}  // extern "C"

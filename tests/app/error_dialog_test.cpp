@@ -206,8 +206,8 @@ void ErrorDialogTest::typed_markup_is_shown_as_typed() {
 void ErrorDialogTest::the_full_stop_is_appended_only_where_missing_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("firstLine");
-    // One row shows the dialog's text goes through MessageWithFullStop;
-    // error_text_test has the others.
+    // One row shows the dialog's text goes through the core's full stop; the
+    // core's tests have the others, from tests/texts/user_texts.tsv.
     QTest::addRow("missing") << "Floating point overflow"
                              << "Floating point overflow.";
 }
@@ -427,8 +427,9 @@ void ErrorDialogTest::a_long_entry_keeps_the_dialog_on_the_screen() {
 void ErrorDialogTest::control_characters_show_as_symbols_data() {
     QTest::addColumn<QByteArray>("entry");
     QTest::addColumn<QString>("shown");
-    // One row shows the dialog's text goes through WithVisibleControls, and
-    // that a NUL does not cut our message; error_text_test has the others.
+    // One row shows the dialog's text goes through the core's visible control
+    // characters, and that a NUL does not cut our message; the core's tests
+    // have the others.
     QTest::addRow("NUL, and what follows it")
         << QByteArray("1\0 2", 4) << QStringLiteral("1\u2400 2");
 }
@@ -447,8 +448,8 @@ void ErrorDialogTest::control_characters_show_as_symbols() {
 void ErrorDialogTest::right_to_left_entries_are_isolated_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("shown");
-    // One row shows the dialog's text goes through WithQuotedTextIsolated;
-    // error_text_test has the others.
+    // One row shows the dialog's text goes through the core's isolation; the
+    // core's tests have the others.
     QTest::addRow("Hebrew") << QStringLiteral("\u05e9\u05dc\u05d5\u05dd 12")
                             << QStringLiteral("\u2068\u05e9\u05dc\u05d5\u05dd 12\u2069");
 }

@@ -68,8 +68,8 @@ TEST(ErrorDialogText, a_long_entry_is_shortened_in_its_middle_where_no_pixels_co
 // The desktop measures pixels instead: whatever its shortener gives stands
 // between the quotes, and isolation follows what is shown.
 TEST(ErrorDialogText, the_shells_shortener_decides_what_is_shown_of_the_entry) {
-    const ErrorDialogText text = ComposeErrorDialogText(
-        "\"\u05d0bc\" is an invalid float", [](std::string_view quoted) {
+    const ErrorDialogText text =
+        ComposeErrorDialogText("\"\u05d0bc\" is an invalid float", [](std::string_view quoted) {
             EXPECT_EQ(quoted, "\u05d0bc");
             return std::string("…c");
         });
@@ -83,8 +83,8 @@ TEST(ErrorDialogText, shortening_keeps_whole_characters_at_both_ends) {
         std::size_t maxCharacters;
         std::string_view shortened;
     } rows[] = {
-        {"abcdefgh", 5, "ab…gh"}, {"abcdefgh", 4, "ab…h"},  {"abcdefgh", 8, "abcdefgh"},
-        {"äöüßäöü", 4, "äö…ü"},   {"a😀b😀c", 4, "a😀…c"}, {"", 0, ""},
+        {"abcdefgh", 5, "ab…gh"}, {"abcdefgh", 4, "ab…h"}, {"abcdefgh", 8, "abcdefgh"},
+        {"äöüßäöü", 4, "äö…ü"},   {"a😀b😀c", 4, "a😀…c"},    {"", 0, ""},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(ShortenedInTheMiddle(row.text, row.maxCharacters), row.shortened) << row.text;

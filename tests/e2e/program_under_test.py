@@ -29,7 +29,8 @@ WINDOW_TITLE = "Quadratische Gleichungen"
 # The dialog's caption is the program file's name without folder and extension.
 DIALOG_CAPTION = os.path.splitext(os.path.basename(PROGRAM))[0]
 ENTRY_FIELDS = ("Koeffizient A", "Koeffizient B", "Koeffizient C")
-RESULT_FIELDS = ("x1", "x2", "x1/2", "x", "Bemerkungen")
+# The result fields by accessible name, in the window's order.
+RESULT_FIELDS = tuple(name for _, [name] in user_texts.user_texts("result_field", 1))
 SOLVE_BUTTON = "Berechnen"
 CLOSE_BUTTON = "Close"
 ABORT_EXIT_CODE = 217

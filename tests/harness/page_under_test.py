@@ -34,7 +34,9 @@ CHROMEDRIVER = "/usr/bin/chromedriver"
 TITLE = "Quadratische Gleichungen"
 DIALOG_CAPTION = "pzelvo"
 ENTRY_FIELDS = ("Koeffizient A", "Koeffizient B", "Koeffizient C")
-RESULT_FIELDS = ("x1", "x2", "x1/2", "x", "Bemerkungen")
+# The result fields by accessible name, in the window's order, and their ids.
+RESULT_IDS = {name: field_id for field_id, [name] in user_texts.user_texts("result_field", 1)}
+RESULT_FIELDS = tuple(RESULT_IDS)
 SOLVE_BUTTON = "Berechnen"
 FIXED_LINES = user_texts.fixed_lines()
 
@@ -61,8 +63,8 @@ document.addEventListener("securitypolicyviolation",
 """
 
 # Every element's name as the page's field or button ids, by accessible name.
-FIELD_IDS = {"Koeffizient A": "eA", "Koeffizient B": "eB", "Koeffizient C": "eC", "x1": "ex1", "x2": "ex2",
-             "x1/2": "ex12", "x": "exlin", "Bemerkungen": "ebemerkungen", SOLVE_BUTTON: "b_berechnen"}
+FIELD_IDS = {"Koeffizient A": "eA", "Koeffizient B": "eB", "Koeffizient C": "eC", **RESULT_IDS,
+             SOLVE_BUTTON: "b_berechnen"}
 
 
 def results(x1="-", x2="-", x12="-", x="-", remark="-"):

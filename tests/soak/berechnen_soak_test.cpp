@@ -21,8 +21,8 @@
 #include "dialog_answerer.h"
 #include "error_dialog.h"
 #include "error_dialog_controls.h"
-#include "error_reporting.h"
 #include "error_dialog_text.h"
+#include "error_reporting.h"
 #include "errors.h"
 #include "random_entries.h"
 #include "result_fields.h"
@@ -104,8 +104,8 @@ Outcome ExpectedOutcome(const QStringList& entries, zelvo::NumberSettings settin
         // As the dialog shows it: control characters as symbols, right-to-left
         // entries isolated.
         return {ExpectedResultTexts({}),
-                QString::fromStdString(zelvo::WithQuotedTextIsolated(
-                    zelvo::WithVisibleControls(error.message()))),
+                QString::fromStdString(
+                    zelvo::WithQuotedTextIsolated(zelvo::WithVisibleControls(error.message()))),
                 std::string(error.kindName())};
     }
 }

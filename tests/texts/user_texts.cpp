@@ -43,10 +43,18 @@ std::string Decoded(std::string_view cell) {
             continue;
         }
         switch (cell[++i]) {
-            case 'n': text += '\n'; break;
-            case 'r': text += '\r'; break;
-            case 't': text += '\t'; break;
-            case '\\': text += '\\'; break;
+            case 'n':
+                text += '\n';
+                break;
+            case 'r':
+                text += '\r';
+                break;
+            case 't':
+                text += '\t';
+                break;
+            case '\\':
+                text += '\\';
+                break;
             case 'u': {
                 std::uint32_t c = HexAt(cell, i + 1);
                 i += 4;
