@@ -56,12 +56,15 @@ const CONTENT_TYPES = {
 
 // A folder over HTTP on 127.0.0.1, on a port of its own. `directory` may be
 // changed while it serves (a new deploy); `redirects` maps a path to the path
-// the server sends a 301 to; `requests` lists each request answered, as
-// [path, status]; stop() cuts the network for the page.
+// the server sends a 301 to; `replies` maps a path to what the server answers
+// instead of the file: { status, body, after } (defaults 200, the file, at
+// once; `after` is a promise the answer waits for). `requests` lists each
+// request answered, as [path, status]; stop() cuts the network for the page.
 export class SiteServer {
   constructor(directory = SITE_DIR) {
     this.directory = directory;
     this.redirects = {};
+    this.replies = {};
     this.requests = [];
     this.server = http.createServer((request, response) => this.answer(request, response));
   }
@@ -72,8 +75,10 @@ export class SiteServer {
     return this;
   }
 
-  answer(request, response) {
+  async answer(request, response) {
     const urlPath = decodeURIComponent(new URL(request.url, "http://host").pathname);
+    const { status = 200, body, after } = this.replies[urlPath] ?? {};
+    await after;
     const reply = (status, headers, body) => {
       this.requests.push([urlPath, status]);
       response.writeHead(status, headers);
@@ -88,7 +93,7 @@ export class SiteServer {
       return reply(404, { "Content-Type": "text/plain" }, "not found");
     }
     const type = CONTENT_TYPES[path.extname(file)] ?? "application/octet-stream";
-    return reply(200, { "Content-Type": type, "Cache-Control": "no-cache" }, fs.readFileSync(file));
+    return reply(status, { "Content-Type": type, "Cache-Control": "no-cache" }, body ?? fs.readFileSync(file));
   }
 
   async stop() {
@@ -215,7 +220,7 @@ export class Page {
   async waitUntilReady() {
     await waitUntil(async () => (await this.tab.title()) === TITLE && (await this.focused()) === "Koeffizient A"
       && await this.js(() => !document.getElementById("b_berechnen").hasAttribute("aria-disabled")),
-    START_DEADLINE, "the page ready with the focus in Koeffizient A", this);
+    START_DEADLINE, "page ready with the focus in Koeffizient A", this);
   }
 
   js(script, ...args) {
