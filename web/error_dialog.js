@@ -10,13 +10,13 @@ const FIXED_LINES = "\n\nPress OK to ignore and risk data corruption.\nPress Abo
 const SYMBOL_FOR_NUL = 0x2400;
 const SYMBOL_FOR_DELETE = "\u2421";
 
-export function messageWithFullStop(message) {
+function messageWithFullStop(message) {
   return message !== "" && !message.endsWith(".") ? `${message}.` : message;
 }
 
 // Control characters as their visible symbols, so that a quoted tab or line
 // break neither hides in the message nor adds a line to it.
-export function withVisibleControls(text) {
+function withVisibleControls(text) {
   return text.replace(/[\x00-\x1f\x7f]/g, (c) =>
     c === "\x7f" ? SYMBOL_FOR_DELETE : String.fromCharCode(SYMBOL_FOR_NUL + c.charCodeAt(0)));
 }

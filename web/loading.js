@@ -5,15 +5,15 @@
 // engine's own words ("Aborted(...)", "WebAssembly is not defined") stay in
 // the browser's console, where a developer looks.
 
-export const LOADING_TEXT = "Der Rechenkern wird geladen …";
-export const NO_WEBASSEMBLY_TEXT =
+const NO_WEBASSEMBLY_TEXT =
   "Diese Seite kann nicht rechnen: Ihr Browser führt kein WebAssembly aus, oder es ist abgeschaltet. " +
   "Bitte schalten Sie WebAssembly ein oder öffnen Sie die Seite in einem anderen Browser.";
-export const NOT_LOADED_TEXT =
+const NOT_LOADED_TEXT =
   "Diese Seite kann nicht rechnen: Ihr Rechenkern ließ sich nicht laden. " +
   "Bitte laden Sie die Seite neu; hilft das nicht, versuchen Sie es später noch einmal.";
 
-// `status` holds the loading text from the start, `alert` is empty, `button`
+// `status` holds the loading text from the start (the page's markup gives
+// it, so that it shows before any script runs), `alert` is empty, `button`
 // carries aria-disabled="true" until the core is ready. Resolves to the core,
 // or to null when it could not load.
 export async function loadCoreForPage({ status, alert, button }) {

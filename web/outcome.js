@@ -15,7 +15,7 @@ export const RESULT_FIELDS = [
 
 const NO_VALUE = "-";
 
-export function outcomeText(fields) {
+function outcomeText(fields) {
   return RESULT_FIELDS.filter(({ id }) => fields[id] !== NO_VALUE)
     .map(({ id, name }) => (name === null ? fields[id] : `${name} = ${fields[id]}`))
     .join(", ");
