@@ -7,6 +7,7 @@
 // PZELVO_SITE_DIR names the built site, PZELVO_WEB_OUTPUT_DIR where
 // screenshots go. See README.md here for how a test module gets a page.
 
+import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
@@ -93,7 +94,13 @@ export class SiteServer {
       return reply(404, { "Content-Type": "text/plain" }, "not found");
     }
     const type = CONTENT_TYPES[path.extname(file)] ?? "application/octet-stream";
-    return reply(status, { "Content-Type": type, "Cache-Control": "no-cache" }, body ?? fs.readFileSync(file));
+    const content = body ?? fs.readFileSync(file);
+    // As a static host does: a browser that holds these bytes hears 304.
+    const tag = `"${crypto.createHash("sha256").update(content).digest("hex").slice(0, 32)}"`;
+    if (status === 200 && request.headers["if-none-match"] === tag) {
+      return reply(304, { ETag: tag }, "");
+    }
+    return reply(status, { "Content-Type": type, "Cache-Control": "no-cache", ETag: tag }, content);
   }
 
   async stop() {
@@ -117,14 +124,15 @@ const FIREFOX_PREFERENCES = {
   "browser.safebrowsing.update.enabled": false, "extensions.update.enabled": false,
 };
 
-// One headless browser with a fresh profile (and, for firefox, a fresh HOME,
-// which it wants writable as root), its languages set at start. `language`
-// is the browser's list of preferred languages, as a comma-separated text.
-export async function launchBrowser({ language = GERMAN } = {}) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `pzelvo-${BROWSER}-`));
+// One headless browser (chromium or firefox) with a fresh profile (and, for
+// firefox, a fresh HOME, which it wants writable as root), its languages set
+// at start. `language` is the browser's list of preferred languages, as a
+// comma-separated text.
+export async function launchBrowser({ language = GERMAN, browserName = BROWSER } = {}) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `pzelvo-${browserName}-`));
   const common = { headless: true, userDataDir: profile, protocolTimeout: START_DEADLINE * 2,
     timeout: START_DEADLINE * 2, defaultViewport: null };
-  const options = BROWSER === "firefox"
+  const options = browserName === "firefox"
     ? { ...common, browser: "firefox", protocol: "webDriverBiDi", executablePath: "/usr/bin/firefox-esr",
         env: { ...process.env, HOME: profile },
         extraPrefsFirefox: { ...FIREFOX_PREFERENCES, "intl.accept_languages": language } }
