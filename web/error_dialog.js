@@ -6,18 +6,16 @@
 // start text.
 
 export class ErrorDialog {
-  // `core` is the promise of the loaded core, which words the dialog's text.
-  constructor(dialog, core) {
+  constructor(dialog) {
     this.dialog = dialog;
-    this.core = core;
     this.message = dialog.querySelector("#error-message");
     dialog.querySelector("#error-ok").addEventListener("click", () => dialog.close());
     dialog.querySelector("#error-abort").addEventListener("click", () => location.reload());
   }
 
   // Text only: what was typed and is quoted in the message is never markup.
-  async show(message) {
-    this.message.textContent = (await this.core).errorDialogText(message);
+  show(text) {
+    this.message.textContent = text;
     this.dialog.showModal();
   }
 }

@@ -7,7 +7,9 @@ Usage: form_from_ui.py FORM.ui TEMPLATE OUTPUT
 
 TEMPLATE is an HTML page or a stylesheet. In a page, @FORM_NAME@ becomes the
 window's name and a line @FORM@ the controls, in tab order, each field after
-its caption and its label. In a stylesheet, a line @FORM_PLACES@ becomes the
+its caption and its label; a line @FORM_UNTIL_READY@ gives the same controls
+with the buttons marked unavailable (aria-disabled), for a page whose script
+makes them available once it can act. In a stylesheet, a line @FORM_PLACES@ becomes the
 rules that place them: the narrow screen's rows, in the order a reader takes
 the window's parts (column by column where the window has columns), and the
 window's places and sizes on a wide one.
@@ -135,7 +137,7 @@ def reading_order(rows):
     return reading_order(before) + reading_order(after)
 
 
-def control_html(form, control):
+def control_html(form, control, until_ready):
     name = html.escape(control.name)
     if control.kind == LABEL and control is form.heading:
         return f'<h1 id="{name}">{html.escape(control.text)}</h1>'
@@ -145,23 +147,24 @@ def control_html(form, control):
         field = next(f for f, label in form.label_of.items() if label is control)
         return f'<label id="{name}" for="{html.escape(field)}">{html.escape(control.text)}</label>'
     if control.kind == BUTTON:
-        return f'<button id="{name}" type="button">{html.escape(control.text)}</button>'
+        state = ' aria-disabled="true"' if until_ready else ""
+        return f'<button id="{name}" type="button"{state}>{html.escape(control.text)}</button>'
     common = f'aria-label="{html.escape(control.accessible_name)}" autocomplete="off" spellcheck="false"'
     if control in form.entries:
         return f'<input id="{name}" type="text" value="{html.escape(control.text)}" {common}>'
     return f'<textarea id="{name}" rows="1" {common}>{html.escape(control.text)}</textarea>'
 
 
-def form_html(form):
+def form_html(form, until_ready):
     lines = []
     places = form.caption_places()
     for control in form.tab_order:
-        lines += [control_html(form, c) for c in places.get(control.name, [])]
+        lines += [control_html(form, c, until_ready) for c in places.get(control.name, [])]
         if control is form.entries[0]:
             lines.append(f'<div id="{ENTRIES}">')
         if control.name in form.label_of:
-            lines.append(control_html(form, form.label_of[control.name]))
-        lines.append(control_html(form, control))
+            lines.append(control_html(form, form.label_of[control.name], until_ready))
+        lines.append(control_html(form, control, until_ready))
         if control is form.entries[-1]:
             lines.append("</div>")
     return "\n".join(lines)
@@ -196,7 +199,8 @@ def main(ui, template, output):
     with open(template, encoding="utf-8") as file:
         text = file.read()
     text = text.replace("@FORM_NAME@", form.name)
-    text = text.replace("@FORM@", form_html(form))
+    text = text.replace("@FORM_UNTIL_READY@", form_html(form, until_ready=True))
+    text = text.replace("@FORM@", form_html(form, until_ready=False))
     text = text.replace("@FORM_PLACES@", form_places(form))
     os.makedirs(os.path.dirname(output), exist_ok=True)
     with open(output, "w", encoding="utf-8") as file:

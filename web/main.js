@@ -1,68 +1,87 @@
 // SPDX-License-Identifier: MIT
 // The page's shell around the core: the solve command behind "Berechnen", the
-// separators of the browser's languages, the error dialog and what a screen
-// reader hears. Every rule of reading, solving and writing is the core's.
+// separators of the browser's languages, the error dialog, what a screen
+// reader hears and the picture of the solved equation. Every rule of reading,
+// solving and writing is the core's.
 
-import { loadCore } from "./core.js";
 import { ErrorDialog } from "./error_dialog.js";
 import { EquationPicture } from "./graph.js";
+import { loadCoreForPage } from "./loading.js";
 import { OutcomeAnnouncer } from "./outcome.js";
 import { ResultFit } from "./result_fit.js";
 import { browserSeparatorParts } from "./separators.js";
 
 const byId = (id) => document.getElementById(id);
 
-const core = loadCore();
 const entries = ["eA", "eB", "eC"].map(byId);
-const resultFields = core.then((solver) => solver.resultFields.map(({ id }) => byId(id)));
-const errorDialog = new ErrorDialog(byId("error-dialog"), core);
+const errorDialog = new ErrorDialog(byId("error-dialog"));
 const announcer = new OutcomeAnnouncer(document.querySelectorAll(".outcome"));
 const picture = new EquationPicture(byId("picture"));
-const resultFit = resultFields.then((fields) => new ResultFit(byId("fzelvo"), fields));
 
-// The separators in force: loaded at start and again when the browser's
-// languages change; a press uses the latest.
-let numberSettings;
+// The core once it has loaded, with the result fields it names; until then
+// (and for good where it cannot load) a press starts no solve.
+let solver = null;
+let resultFields = [];
+let resultFit = null;
+// The separators in force: chosen when the core is ready and again when the
+// browser's languages change; a press uses the latest.
+let numberSettings = null;
 
-function loadNumberSettings() {
-  numberSettings = core.then((solver) => solver.chooseSeparators(...browserSeparatorParts()));
-  return numberSettings;
+function chooseNumberSettings() {
+  numberSettings = solver.chooseSeparators(...browserSeparatorParts());
 }
 
 // The command leaves "-" in every result field where it fails, as the
 // desktop's does, and the dialog then shows why.
-async function b_berechnenClick() {
-  const [solver, settings, fields, fit] = await Promise.all([core, numberSettings, resultFields, resultFit]);
-  for (const field of fields) {
+function b_berechnenClick() {
+  if (solver === null) {
+    return;
+  }
+  for (const field of resultFields) {
     field.value = "-";
   }
   announcer.clear();
   picture.clear();
   const texts = entries.map((entry) => entry.value);
-  const solution = solver.solve(...texts, settings);
-  for (const field of fields) {
+  const solution = solver.solve(...texts, numberSettings);
+  for (const field of resultFields) {
     field.value = solution.fields[field.id];
   }
-  fit.fit();
+  resultFit.fit();
   if (solution.error !== null) {
     throw solution.error;
   }
-  picture.show({ solver, settings, texts, fields: solution.fields });
+  picture.show({ solver, settings: numberSettings, texts, fields: solution.fields });
   announcer.announce(solution.outcome);
 }
 
-// What escapes the command, a failed solve or a core that could not load,
-// goes to the one error dialog.
-function guarded(command) {
-  return () => command().catch((error) => errorDialog.show(error.message));
-}
-
-byId("b_berechnen").addEventListener("click", guarded(b_berechnenClick));
-window.addEventListener("languagechange", guarded(loadNumberSettings));
-guarded(loadNumberSettings)();
+// What escapes the command goes to the one error dialog, in the words the
+// core gives it.
+byId("b_berechnen").addEventListener("click", () => {
+  try {
+    b_berechnenClick();
+  } catch (error) {
+    errorDialog.show(solver.errorDialogText(error.message));
+  }
+});
 byId("eA").focus();
 byId("eA").select();
 
+loadCoreForPage({ status: byId("core-loading"), alert: byId("core-failed"), button: byId("b_berechnen") })
+  .then((core) => {
+    if (core === null) {
+      return;
+    }
+    solver = core;
+    resultFields = core.resultFields.map(({ id }) => byId(id));
+    resultFit = new ResultFit(byId("fzelvo"), resultFields);
+    chooseNumberSettings();
+    window.addEventListener("languagechange", chooseNumberSettings);
+  });
+
+// Without its worker the page still computes; it only does not open offline.
 if ("serviceWorker" in navigator) {
-  navigator.serviceWorker.register("sw.js");
+  navigator.serviceWorker.register("sw.js").catch((error) => {
+    console.warn("The page will not open offline: its service worker was not registered.", error);
+  });
 }

@@ -45,6 +45,9 @@ describe("error dialog", () => {
     assert.equal(await page.role("dialog"), "alertdialog");
     assert.ok(await page.js(() => document.querySelector("dialog").matches(":modal")));
     assert.deepEqual(await page.messageLines(), [firstLine, ...FIXED_LINES]);
+    // The English texts in the German page, marked so that a voice reads them as English.
+    assert.deepEqual(await page.js(() => ["#error-message", "#error-ok", "#error-abort", "#error-icon"]
+      .map((s) => document.querySelector(s).closest("[lang]").lang)), ["en", "en", "en", "en"]);
     assert.equal(await page.accessibleName("#error-ok"), "OK");
     assert.equal(await page.accessibleName("#error-abort"), "Abort");
     assert.deepEqual(await page.js(() => [...document.querySelectorAll("dialog button")].map((b) => b.id)),

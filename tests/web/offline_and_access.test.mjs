@@ -11,8 +11,8 @@ import { BROWSER, ENTRY_FIELDS, RESULT_FIELDS, SOLVE_BUTTON, STEP_DEADLINE, page
   from "./page.mjs";
 
 async function waitForServiceWorker(page) {
-  await waitUntil(() => page.js(() => navigator.serviceWorker.controller !== null), STEP_DEADLINE,
-    "service worker in control of the page", page);
+  await waitUntil(() => page.js(async () => (await navigator.serviceWorker.getRegistration())?.active?.state
+    === "activated"), STEP_DEADLINE, "active service worker", page);
 }
 
 describe("offline", () => {

@@ -7,6 +7,7 @@
 // PZELVO_SITE_DIR names the built site, PZELVO_WEB_OUTPUT_DIR where
 // screenshots go. See README.md here for how a test module gets a page.
 
+import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
@@ -58,12 +59,15 @@ const CONTENT_TYPES = {
 
 // A folder over HTTP on 127.0.0.1, on a port of its own. `directory` may be
 // changed while it serves (a new deploy); `redirects` maps a path to the path
-// the server sends a 301 to; `requests` lists each request answered, as
-// [path, status]; stop() cuts the network for the page.
+// the server sends a 301 to; `replies` maps a path to what the server answers
+// instead of the file: { status, body, after } (defaults 200, the file, at
+// once; `after` is a promise the answer waits for). `requests` lists each
+// request answered, as [path, status]; stop() cuts the network for the page.
 export class SiteServer {
   constructor(directory = SITE_DIR) {
     this.directory = directory;
     this.redirects = {};
+    this.replies = {};
     this.requests = [];
     this.server = http.createServer((request, response) => this.answer(request, response));
   }
@@ -74,8 +78,10 @@ export class SiteServer {
     return this;
   }
 
-  answer(request, response) {
+  async answer(request, response) {
     const urlPath = decodeURIComponent(new URL(request.url, "http://host").pathname);
+    const { status = 200, body, after } = this.replies[urlPath] ?? {};
+    await after;
     const reply = (status, headers, body) => {
       this.requests.push([urlPath, status]);
       response.writeHead(status, headers);
@@ -90,7 +96,13 @@ export class SiteServer {
       return reply(404, { "Content-Type": "text/plain" }, "not found");
     }
     const type = CONTENT_TYPES[path.extname(file)] ?? "application/octet-stream";
-    return reply(200, { "Content-Type": type, "Cache-Control": "no-cache" }, fs.readFileSync(file));
+    const content = body ?? fs.readFileSync(file);
+    // As a static host does: a browser that holds these bytes hears 304.
+    const tag = `"${crypto.createHash("sha256").update(content).digest("hex").slice(0, 32)}"`;
+    if (status === 200 && request.headers["if-none-match"] === tag) {
+      return reply(304, { ETag: tag }, "");
+    }
+    return reply(status, { "Content-Type": type, "Cache-Control": "no-cache", ETag: tag }, content);
   }
 
   async stop() {
@@ -114,14 +126,15 @@ const FIREFOX_PREFERENCES = {
   "browser.safebrowsing.update.enabled": false, "extensions.update.enabled": false,
 };
 
-// One headless browser with a fresh profile (and, for firefox, a fresh HOME,
-// which it wants writable as root), its languages set at start. `language`
-// is the browser's list of preferred languages, as a comma-separated text.
-export async function launchBrowser({ language = GERMAN } = {}) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `pzelvo-${BROWSER}-`));
+// One headless browser (chromium or firefox) with a fresh profile (and, for
+// firefox, a fresh HOME, which it wants writable as root), its languages set
+// at start. `language` is the browser's list of preferred languages, as a
+// comma-separated text.
+export async function launchBrowser({ language = GERMAN, browserName = BROWSER } = {}) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `pzelvo-${browserName}-`));
   const common = { headless: true, userDataDir: profile, protocolTimeout: START_DEADLINE * 2,
     timeout: START_DEADLINE * 2, defaultViewport: null };
-  const options = BROWSER === "firefox"
+  const options = browserName === "firefox"
     ? { ...common, browser: "firefox", protocol: "webDriverBiDi", executablePath: "/usr/bin/firefox-esr",
         env: { ...process.env, HOME: profile },
         extraPrefsFirefox: { ...FIREFOX_PREFERENCES, "intl.accept_languages": language } }
@@ -217,7 +230,7 @@ export class Page {
   async waitUntilReady() {
     await waitUntil(async () => (await this.tab.title()) === TITLE && (await this.focused()) === "Koeffizient A"
       && await this.js(() => !document.getElementById("b_berechnen").hasAttribute("aria-disabled")),
-    START_DEADLINE, "the page ready with the focus in Koeffizient A", this);
+    START_DEADLINE, "page ready with the focus in Koeffizient A", this);
   }
 
   js(script, ...args) {

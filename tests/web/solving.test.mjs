@@ -141,9 +141,10 @@ describe("keyboard", () => {
 });
 
 // Each browser language: the results written with the separators that the
-// core chooses from the browser's way of writing numbers there, and a decimal
-// read with them. Both browsers write Swiss numbers with an apostrophe
-// (chromium ', firefox ’); the core takes ' for either.
+// core chooses from the browser's way of writing numbers there with Latin
+// digits, and a decimal read with them. Arabic and Persian, whose own digits
+// and separators have no one-byte form, are written as with Latin digits
+// there: 1,234,567.5.
 const LANGUAGES = [
   [GERMAN, ["1", "-3000", "2000000"], results({ x1: "2.000,00", x2: "1.000,00" }),
     ["1", "-0,5", "0"], results({ x1: "0,50", x2: "0,00" })],
@@ -151,7 +152,28 @@ const LANGUAGES = [
     ["1", "-0.5", "0"], results({ x1: "0.50", x2: "0.00" })],
   [SWISS, ["1", "-3000", "2000000"], results({ x1: "2'000.00", x2: "1'000.00" }),
     ["1", "-0.5", "0"], results({ x1: "0.50", x2: "0.00" })],
+  ["ar", ["1", "-3000", "2000000"], results({ x1: "2,000.00", x2: "1,000.00" }),
+    ["1", "-0.5", "0"], results({ x1: "0.50", x2: "0.00" })],
+  ["fa", ["1", "-3000", "2000000"], results({ x1: "2,000.00", x2: "1,000.00" }),
+    ["1", "-0.5", "0"], results({ x1: "0.50", x2: "0.00" })],
 ];
+
+// Languages a browser may hand over that Intl cannot write numbers for, in a
+// browser started in German, and the separators then in force.
+const ODD_LANGUAGES = [
+  ["a malformed tag", ["de_DE@euro"], results({ x1: "2,000.00", x2: "1,000.00" })],
+  ["an unknown language", ["xx"], results({ x1: "2,000.00", x2: "1,000.00" })],
+  ["a malformed tag before a known one", ["de_DE@euro", "de-DE"], results({ x1: "2.000,00", x2: "1.000,00" })],
+];
+
+// Makes the page read `languages` as the browser's and tells it so, as the
+// browser does when its settings change. Neither browser lets a protocol
+// change its languages while it runs.
+function setBrowserLanguages(languages) {
+  Object.defineProperty(navigator, "languages", { get: () => languages, configurable: true });
+  Object.defineProperty(navigator, "language", { get: () => languages[0], configurable: true });
+  window.dispatchEvent(new Event("languagechange"));
+}
 
 describe("browser languages", () => {
   let server;
@@ -178,24 +200,26 @@ describe("browser languages", () => {
     }
   });
 
-  it("takes a change of the browser's languages at the next press", async () => {
+  it("takes a change of the browser's languages at the next press, an odd one too", async (t) => {
     const browser = await launchBrowser({ language: GERMAN });
     try {
       const page = await Page.open(browser, server.url);
       await page.enter("1", "-3000", "2000000");
       await page.pressSolve();
       await page.waitForResults(results({ x1: "2.000,00", x2: "1.000,00" }));
-      // The browser changes its languages. Neither browser lets a protocol
-      // change its settings while it runs, so the test changes what the page
-      // reads and sends the event as the browser would.
-      await page.js((language) => {
-        Object.defineProperty(navigator, "languages", { get: () => [language], configurable: true });
-        Object.defineProperty(navigator, "language", { get: () => language, configurable: true });
-        window.dispatchEvent(new Event("languagechange"));
-      }, ENGLISH);
+      await page.js(setBrowserLanguages, [ENGLISH]);
       await page.overwriteResults(MARKER);
       await page.pressSolve();
       await page.waitForResults(results({ x1: "2,000.00", x2: "1,000.00" }));
+      for (const [name, languages, expected] of ODD_LANGUAGES) {
+        await t.test(name, async () => {
+          await page.js(setBrowserLanguages, languages);
+          await page.overwriteResults(MARKER);
+          await page.pressSolve();
+          await page.waitForResults(expected);
+          assert.deepEqual(await page.pageErrors(), []);
+        });
+      }
     } finally {
       await browser.close();
     }
