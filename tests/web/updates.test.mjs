@@ -75,8 +75,8 @@ async function buildsRun(page) {
   });
 }
 
-const RUN_FILES = ["core.js", "error_dialog.js", "index.html", "loading.js", "main.js", "outcome.js",
-  "pzelvo_core.js", "pzelvo_core.wasm", "separators.js", "style.css"];
+const RUN_FILES = ["core.js", "error_dialog.js", "graph.js", "graph_view.js", "index.html", "loading.js",
+  "main.js", "outcome.js", "pzelvo_core.js", "pzelvo_core.wasm", "result_fit.js", "separators.js", "style.css"];
 const whole = (number) => RUN_FILES.map((file) => `${file}@${number}`).sort();
 
 describe("updates", () => {
