@@ -179,6 +179,9 @@ describe("updates", () => {
   });
 
   it("opens offline where the host redirects /index.html to /", async () => {
+    // A test before that failed may have left its server listening, which
+    // would keep node running after the last test.
+    await server?.stop();
     server = await new SiteServer(stampedBuild(3, root)).start();
     server.redirects["/index.html"] = "/";
     let page = await visit();
