@@ -196,7 +196,8 @@ function nativeSolveNanoseconds(solveTimer, cases) {
 
 async function main([site, solveTimer]) {
   const plain = fs.mkdtempSync(path.join(os.tmpdir(), "pzelvo-plain-form-"));
-  fs.copyFileSync(path.join(HERE, "plain_form.html"), path.join(plain, "index.html"));
+  // The plain form is written from the window's form file beside the site.
+  fs.copyFileSync(path.join(site, "..", "plain_form", "index.html"), path.join(plain, "index.html"));
   fs.copyFileSync(path.join(HERE, "plain_form.js"), path.join(plain, "plain_form.js"));
   fs.copyFileSync(path.join(site, "style.css"), path.join(plain, "style.css"));
   const cases = equations();
