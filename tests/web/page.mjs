@@ -326,7 +326,9 @@ export class Page {
       const observer = window.announcementObserver = new MutationObserver((mutations) => {
         for (const m of mutations) {
           const region = regions.find((r) => r.contains(m.target));
-          if (region.textContent !== "") window.announced.push([region.textContent, regions.indexOf(region)]);
+          // As a voice speaks it: no blank at either end, the no-break space included.
+          const spoken = region.textContent.trim();
+          if (spoken !== "") window.announced.push([spoken, regions.indexOf(region)]);
         }
       });
       for (const region of regions) observer.observe(region, { childList: true, characterData: true, subtree: true });
