@@ -161,7 +161,10 @@ class PageHeardByOrca(unittest.TestCase):
         self.focus("Berechnen")
         whole = self.speech.another_reader()
         whole.mark()
-        for key in ("space", "Return"):
+        # The first press also shows the picture, after which Orca forgets what
+        # it announced last; the presses after it are the ones at risk.
+        presses = ("space", "Return", "space")
+        for key in presses:
             with self.subTest(key=key):
                 self.speech.mark()
                 self.session.press_keys(key)
@@ -171,7 +174,7 @@ class PageHeardByOrca(unittest.TestCase):
         self.session.press_keys("shift+Tab")
         self.speech.wait_for(lambda said: any(text.startswith("x entry") for text in said), "the field x")
         said = whole.readings_since_mark()
-        self.assertEqual(len([text for text in said if text in heard_as(OUTCOME)]), 2,
+        self.assertEqual(len([text for text in said if text in heard_as(OUTCOME)]), len(presses),
                          f"{OUTCOME!r} not heard once a press: {said}")
 
     def error_dialog_heard(self):
