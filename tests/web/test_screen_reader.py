@@ -194,7 +194,8 @@ class PageHeardByOrca(unittest.TestCase):
         said = self.error_dialog_heard()
         # The caption as the alert's name, the message with its fixed lines, the
         # focused button: in a row, and the caption nowhere else.
-        start = said.index(DESKTOP_READING[0]) if DESKTOP_READING[0] in said else -1
+        self.assertIn(DESKTOP_READING[0], said)
+        start = said.index(DESKTOP_READING[0])
         self.assertEqual(said[start:start + len(DESKTOP_READING)], DESKTOP_READING, f"Orca read {said}")
         self.assertEqual([text for text in said if DIALOG_CAPTION in text], [DESKTOP_READING[0]], f"Orca read {said}")
 
