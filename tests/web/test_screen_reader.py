@@ -42,6 +42,7 @@ MESSAGE = '"x" is an invalid float.'
 FIXED_LINES = user_texts.fixed_lines()
 # What Orca reads of the desktop's error dialog, each text once.
 DESKTOP_READING = [f"alert {DIALOG_CAPTION}.", one_line(" ".join([MESSAGE, *FIXED_LINES])), "OK push button."]
+ENTRY_FIELDS = ("Koeffizient A", "Koeffizient B", "Koeffizient C")
 ENTRIES = ("1", "-1000000", "10000")
 OUTCOME = "x1 = 1.000.000,00, x2 = 0,01"
 
@@ -142,19 +143,17 @@ class PageHeardByOrca(unittest.TestCase):
             return
         self.speech.mark()
         screen_reader.grab_focus(control)
+        wait_until(lambda: screen_reader.is_focused(control), STEP_DEADLINE, f"the focus on {name!r}")
         self.speech.wait_for(lambda said: any(text.startswith(f"{name} ") for text in said), f"{name!r}")
 
     def enter(self, *entries):
-        """Types the coefficients as a user does: into A, selected, then Tab to B and C."""
-        self.focus("Koeffizient A")
-        self.session.press_keys("ctrl+a")
-        for number, text in enumerate(entries):
-            if number:
-                self.session.press_keys("Tab")
+        """Types each coefficient over the whole text of its field."""
+        for name, text in zip(ENTRY_FIELDS, entries):
+            self.focus(name)
+            self.session.press_keys("ctrl+a")
             self.session.type_text(text)
-        names = ("Koeffizient A", "Koeffizient B", "Koeffizient C")
-        wait_until(lambda: tuple(screen_reader.text_of(self.control(n)) for n in names) == entries,
-                   STEP_DEADLINE, f"the entries {entries}")
+            wait_until(lambda: screen_reader.text_of(self.control(name)) == text, STEP_DEADLINE,
+                       f"{text!r} in {name!r}")
 
     def test_each_press_tells_its_outcome_once_the_same_outcome_again(self):
         self.enter(*ENTRIES)
