@@ -31,6 +31,7 @@ import user_texts  # noqa: E402
 SITE_DIR = os.environ.get("PZELVO_SITE_DIR", "")
 OUTPUT_DIR = os.environ.get("PZELVO_WEB_OUTPUT_DIR", tempfile.gettempdir())
 
+
 def one_line(text):
     """The log indents each further line of a text; blanks stand for line breaks here."""
     return " ".join(text.split())
