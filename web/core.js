@@ -58,28 +58,27 @@ export async function loadCore() {
     return length;
   };
 
-  // The text of `length` bytes of UTF-8 at `at` in the module's memory.
-  const readText = (at, length) => {
-    let text = "";
-    for (let i = at, end = at + length; i < end; ++i) {
-      const byte = bytes[i];
-      if (byte >= 0x80) {
-        return decoder.decode(bytes.subarray(at, end));
-      }
-      text += String.fromCharCode(byte);
+  // The texts of an output table: its one UTF-8 text decoded at once, then
+  // cut where each text ends (in UTF-16 code units).
+  const texts = (table) => {
+    currentViews();
+    const at = table >>> 2;
+    const all = decoder.decode(bytes.subarray(words[at], words[at] + words[at + 1]));
+    const count = words[at + 2];
+    const result = new Array(count);
+    for (let i = 0, start = 0; i < count; ++i) {
+      const end = words[at + 3 + i];
+      result[i] = all.slice(start, end);
+      start = end;
     }
-    return text;
+    return result;
   };
 
-  // The text at entry `i` of a table of (address, length) pairs.
-  const entry = (table, i) => readText(words[(table >>> 2) + 2 * i], words[(table >>> 2) + 2 * i + 1]);
-
   const fieldCount = module._pzelvo_result_field_count();
-  const namesTable = module._pzelvo_result_fields();
-  currentViews();
+  const names = texts(module._pzelvo_result_fields());
   const resultFields = [];
   for (let i = 0; i < fieldCount; ++i) {
-    resultFields.push({ id: entry(namesTable, 2 * i), name: entry(namesTable, 2 * i + 1) });
+    resultFields.push({ id: names[2 * i], name: names[2 * i + 1] });
   }
 
   function solve(a, b, c, settings) {
@@ -90,16 +89,16 @@ export async function loadCore() {
     const lengthC = writeText(c, input + lengthA + lengthB);
     const table = module._pzelvo_solve(lengthA, lengthB, lengthC,
       settings.decimal.charCodeAt(0), settings.thousands.charCodeAt(0));
-    currentViews();
+    const output = texts(table);
     const fields = {};
     for (let i = 0; i < fieldCount; ++i) {
-      fields[resultFields[i].id] = entry(table, i);
+      fields[resultFields[i].id] = output[i];
     }
-    const kind = entry(table, fieldCount + 1);
+    const kind = output[fieldCount + 1];
     return {
       fields,
-      outcome: entry(table, fieldCount),
-      error: kind === "" ? null : { kind, message: entry(table, fieldCount + 2) },
+      outcome: output[fieldCount],
+      error: kind === "" ? null : { kind, message: output[fieldCount + 2] },
     };
   }
 
@@ -107,8 +106,7 @@ export async function loadCore() {
     const input = module._pzelvo_input(3 * message.length);
     currentViews();
     const table = module._pzelvo_error_dialog_text(writeText(message, input));
-    currentViews();
-    return entry(table, 0);
+    return texts(table)[0];
   }
 
   // `decimalPart` and `groupPart` are what the browser's number format gives
@@ -133,10 +131,9 @@ export async function loadCore() {
     currentViews();
     const table = module._pzelvo_read_number(writeText(text, input),
       settings.decimal.charCodeAt(0), settings.thousands.charCodeAt(0));
-    currentViews();
-    const kind = entry(table, 0);
+    const [kind, message] = texts(table);
     if (kind !== "") {
-      throw { kind, message: entry(table, 1) };
+      throw { kind, message };
     }
     return module._pzelvo_number_read();
   }
@@ -144,8 +141,7 @@ export async function loadCore() {
   function writeNumber(value, settings) {
     const table = module._pzelvo_write_number(value, settings.decimal.charCodeAt(0),
       settings.thousands.charCodeAt(0));
-    currentViews();
-    return entry(table, 0);
+    return texts(table)[0];
   }
 
   return { resultFields, solve, errorDialogText, chooseSeparators, readNumber, writeNumber };
