@@ -38,7 +38,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import zlib from "node:zlib";
 
-import { Page, SiteServer, START_DEADLINE, launchBrowser, waitUntil } from "../../tests/web/page.mjs";
+import { Page, SiteServer, START_DEADLINE, launchBrowser, waitUntil } from "../../tests/harness/page.mjs";
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const KILOBYTE = 1000;

@@ -5,7 +5,7 @@
 // in both; PZELVO_BROWSER names the one (chromium or firefox).
 //
 // PZELVO_SITE_DIR names the built site, PZELVO_WEB_OUTPUT_DIR where
-// screenshots go. See README.md here for how a test module gets a page.
+// screenshots go. tests/web/README.md says how a test module gets a page.
 
 import crypto from "node:crypto";
 import fs from "node:fs";
