@@ -32,14 +32,28 @@ export async function loadCore() {
   const module = await createPzelvoCore();
 
   // Views of the module's memory, taken anew only when memory that grew has
-  // replaced them.
+  // replaced them: growing detaches the old memory, which leaves its views
+  // empty.
   let bytes = module.HEAPU8;
   let words = new Uint32Array(bytes.buffer);
   const currentViews = () => {
-    if (bytes.buffer !== module.HEAPU8.buffer) {
+    if (bytes.length === 0) {
       bytes = module.HEAPU8;
       words = new Uint32Array(bytes.buffer);
     }
+  };
+
+  // The module's input room for `size` bytes, asked of the module only when
+  // it needs to grow (which may move it).
+  let inputAt = 0;
+  let inputRoom = 0;
+  const input = (size) => {
+    if (size > inputRoom) {
+      inputAt = module._pzelvo_input(size);
+      inputRoom = size;
+    }
+    currentViews();
+    return inputAt;
   };
 
   // Writes `text` as UTF-8 at `at` in the module's input and returns its
@@ -82,11 +96,10 @@ export async function loadCore() {
   }
 
   function solve(a, b, c, settings) {
-    const input = module._pzelvo_input(3 * (a.length + b.length + c.length));
-    currentViews();
-    const lengthA = writeText(a, input);
-    const lengthB = writeText(b, input + lengthA);
-    const lengthC = writeText(c, input + lengthA + lengthB);
+    const at = input(3 * (a.length + b.length + c.length));
+    const lengthA = writeText(a, at);
+    const lengthB = writeText(b, at + lengthA);
+    const lengthC = writeText(c, at + lengthA + lengthB);
     const table = module._pzelvo_solve(lengthA, lengthB, lengthC,
       settings.decimal.charCodeAt(0), settings.thousands.charCodeAt(0));
     const output = texts(table);
@@ -103,9 +116,7 @@ export async function loadCore() {
   }
 
   function errorDialogText(message) {
-    const input = module._pzelvo_input(3 * message.length);
-    currentViews();
-    const table = module._pzelvo_error_dialog_text(writeText(message, input));
+    const table = module._pzelvo_error_dialog_text(writeText(message, input(3 * message.length)));
     return texts(table)[0];
   }
 
@@ -114,9 +125,8 @@ export async function loadCore() {
   function chooseSeparators(decimalPart, groupPart) {
     const length = (part) => (part === undefined ? -1 : part.length);
     const units = (decimalPart ?? "") + (groupPart ?? "");
-    const input = module._pzelvo_input(2 * units.length);
-    currentViews();
-    const view = new Uint16Array(bytes.buffer, input, units.length);
+    const at = input(2 * units.length);
+    const view = new Uint16Array(bytes.buffer, at, units.length);
     for (let i = 0; i < units.length; ++i) view[i] = units.charCodeAt(i);
     const chosen = module._pzelvo_choose_separators(length(decimalPart), length(groupPart));
     return {
@@ -127,9 +137,7 @@ export async function loadCore() {
 
   // Throws the error a solve would give, so that the page's one guard shows it.
   function readNumber(text, settings) {
-    const input = module._pzelvo_input(3 * text.length);
-    currentViews();
-    const table = module._pzelvo_read_number(writeText(text, input),
+    const table = module._pzelvo_read_number(writeText(text, input(3 * text.length)),
       settings.decimal.charCodeAt(0), settings.thousands.charCodeAt(0));
     const [kind, message] = texts(table);
     if (kind !== "") {

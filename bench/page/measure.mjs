@@ -78,7 +78,7 @@ async function pageSolves(equations) {
       for (const [a, b, c] of equations) {
         const solution = core.solve(a, b, c, settings);
         if (solution.error !== null) throw new Error(`${a}; ${b}; ${c}: ${solution.error.message}`);
-        for (const text of Object.values(solution.fields)) written += text.length;
+        for (const { id } of core.resultFields) written += solution.fields[id].length;
       }
     }
     return written;
