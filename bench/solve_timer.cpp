@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The native side of the page's solve benchmark (bench/run-page): times Solve over
 // the equations on standard input, one per line as three tab-separated German
-// texts, exactly as the page's side times its WebAssembly build of it, and
-// prints the median nanoseconds per solve of five rounds.
+// texts, with the outcome a screen reader hears, the core's whole work for a
+// press as the page's side times its WebAssembly build of it, and prints the
+// median nanoseconds per solve of five rounds.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "number_settings.h"
+#include "outcome.h"
 #include "result_fields.h"
 #include "solve.h"
 
@@ -41,6 +43,7 @@ std::size_t SolveAll(const std::vector<Equation>& equations, int repeats) {
             for (const zelvo::ResultField& field : zelvo::kResultFields) {
                 written += (s.*field.text).size();
             }
+            written += zelvo::Outcome(s).size();
         }
     }
     return written;

@@ -32,14 +32,28 @@ export async function loadCore() {
   const module = await createPzelvoCore();
 
   // Views of the module's memory, taken anew only when memory that grew has
-  // replaced them.
+  // replaced them: growing detaches the old memory, which leaves its views
+  // empty.
   let bytes = module.HEAPU8;
   let words = new Uint32Array(bytes.buffer);
   const currentViews = () => {
-    if (bytes.buffer !== module.HEAPU8.buffer) {
+    if (bytes.length === 0) {
       bytes = module.HEAPU8;
       words = new Uint32Array(bytes.buffer);
     }
+  };
+
+  // The module's input room for `size` bytes, asked of the module only when
+  // it needs to grow (which may move it).
+  let inputAt = 0;
+  let inputRoom = 0;
+  const input = (size) => {
+    if (size > inputRoom) {
+      inputAt = module._pzelvo_input(size);
+      inputRoom = size;
+    }
+    currentViews();
+    return inputAt;
   };
 
   // Writes `text` as UTF-8 at `at` in the module's input and returns its
@@ -58,57 +72,52 @@ export async function loadCore() {
     return length;
   };
 
-  // The text of `length` bytes of UTF-8 at `at` in the module's memory.
-  const readText = (at, length) => {
-    let text = "";
-    for (let i = at, end = at + length; i < end; ++i) {
-      const byte = bytes[i];
-      if (byte >= 0x80) {
-        return decoder.decode(bytes.subarray(at, end));
-      }
-      text += String.fromCharCode(byte);
+  // The texts of an output table: its one UTF-8 text decoded at once, then
+  // cut where each text ends (in UTF-16 code units).
+  const texts = (table) => {
+    currentViews();
+    const at = table >>> 2;
+    const all = decoder.decode(bytes.subarray(words[at], words[at] + words[at + 1]));
+    const count = words[at + 2];
+    const result = new Array(count);
+    for (let i = 0, start = 0; i < count; ++i) {
+      const end = words[at + 3 + i];
+      result[i] = all.slice(start, end);
+      start = end;
     }
-    return text;
+    return result;
   };
 
-  // The text at entry `i` of a table of (address, length) pairs.
-  const entry = (table, i) => readText(words[(table >>> 2) + 2 * i], words[(table >>> 2) + 2 * i + 1]);
-
   const fieldCount = module._pzelvo_result_field_count();
-  const namesTable = module._pzelvo_result_fields();
-  currentViews();
+  const names = texts(module._pzelvo_result_fields());
   const resultFields = [];
   for (let i = 0; i < fieldCount; ++i) {
-    resultFields.push({ id: entry(namesTable, 2 * i), name: entry(namesTable, 2 * i + 1) });
+    resultFields.push({ id: names[2 * i], name: names[2 * i + 1] });
   }
 
   function solve(a, b, c, settings) {
-    const input = module._pzelvo_input(3 * (a.length + b.length + c.length));
-    currentViews();
-    const lengthA = writeText(a, input);
-    const lengthB = writeText(b, input + lengthA);
-    const lengthC = writeText(c, input + lengthA + lengthB);
+    const at = input(3 * (a.length + b.length + c.length));
+    const lengthA = writeText(a, at);
+    const lengthB = writeText(b, at + lengthA);
+    const lengthC = writeText(c, at + lengthA + lengthB);
     const table = module._pzelvo_solve(lengthA, lengthB, lengthC,
       settings.decimal.charCodeAt(0), settings.thousands.charCodeAt(0));
-    currentViews();
+    const output = texts(table);
     const fields = {};
     for (let i = 0; i < fieldCount; ++i) {
-      fields[resultFields[i].id] = entry(table, i);
+      fields[resultFields[i].id] = output[i];
     }
-    const kind = entry(table, fieldCount + 1);
+    const kind = output[fieldCount + 1];
     return {
       fields,
-      outcome: entry(table, fieldCount),
-      error: kind === "" ? null : { kind, message: entry(table, fieldCount + 2) },
+      outcome: output[fieldCount],
+      error: kind === "" ? null : { kind, message: output[fieldCount + 2] },
     };
   }
 
   function errorDialogText(message) {
-    const input = module._pzelvo_input(3 * message.length);
-    currentViews();
-    const table = module._pzelvo_error_dialog_text(writeText(message, input));
-    currentViews();
-    return entry(table, 0);
+    const table = module._pzelvo_error_dialog_text(writeText(message, input(3 * message.length)));
+    return texts(table)[0];
   }
 
   // `decimalPart` and `groupPart` are what the browser's number format gives
@@ -116,9 +125,8 @@ export async function loadCore() {
   function chooseSeparators(decimalPart, groupPart) {
     const length = (part) => (part === undefined ? -1 : part.length);
     const units = (decimalPart ?? "") + (groupPart ?? "");
-    const input = module._pzelvo_input(2 * units.length);
-    currentViews();
-    const view = new Uint16Array(bytes.buffer, input, units.length);
+    const at = input(2 * units.length);
+    const view = new Uint16Array(bytes.buffer, at, units.length);
     for (let i = 0; i < units.length; ++i) view[i] = units.charCodeAt(i);
     const chosen = module._pzelvo_choose_separators(length(decimalPart), length(groupPart));
     return {
@@ -129,14 +137,11 @@ export async function loadCore() {
 
   // Throws the error a solve would give, so that the page's one guard shows it.
   function readNumber(text, settings) {
-    const input = module._pzelvo_input(3 * text.length);
-    currentViews();
-    const table = module._pzelvo_read_number(writeText(text, input),
+    const table = module._pzelvo_read_number(writeText(text, input(3 * text.length)),
       settings.decimal.charCodeAt(0), settings.thousands.charCodeAt(0));
-    currentViews();
-    const kind = entry(table, 0);
+    const [kind, message] = texts(table);
     if (kind !== "") {
-      throw { kind, message: entry(table, 1) };
+      throw { kind, message };
     }
     return module._pzelvo_number_read();
   }
@@ -144,8 +149,7 @@ export async function loadCore() {
   function writeNumber(value, settings) {
     const table = module._pzelvo_write_number(value, settings.decimal.charCodeAt(0),
       settings.thousands.charCodeAt(0));
-    currentViews();
-    return entry(table, 0);
+    return texts(table)[0];
   }
 
   return { resultFields, solve, errorDialogText, chooseSeparators, readNumber, writeNumber };

@@ -67,6 +67,17 @@ byId("b_berechnen").addEventListener("click", () => {
 byId("eA").focus();
 byId("eA").select();
 
+// Without its worker the page still computes; it only does not open offline.
+// It is registered once the core has loaded (or failed to), so that the
+// worker's fetch of every file does not hold up the page's first solve.
+function keepForOffline() {
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("sw.js").catch((error) => {
+      console.warn("The page will not open offline: its service worker was not registered.", error);
+    });
+  }
+}
+
 loadCoreForPage({ status: byId("core-loading"), alert: byId("core-failed"), button: byId("b_berechnen") })
   .then((core) => {
     if (core === null) {
@@ -77,11 +88,5 @@ loadCoreForPage({ status: byId("core-loading"), alert: byId("core-failed"), butt
     resultFit = new ResultFit(byId("fzelvo"), resultFields);
     chooseNumberSettings();
     window.addEventListener("languagechange", chooseNumberSettings);
-  });
-
-// Without its worker the page still computes; it only does not open offline.
-if ("serviceWorker" in navigator) {
-  navigator.serviceWorker.register("sw.js").catch((error) => {
-    console.warn("The page will not open offline: its service worker was not registered.", error);
-  });
-}
+  })
+  .finally(keepForOffline);

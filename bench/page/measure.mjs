@@ -12,16 +12,22 @@
 //    until the answer is in the field; the page's side also the core's
 //    download, compile and instantiation (target: within 2 times);
 // 3. the binding's solve: core.js's solve in the page (texts into the
-//    module, the core's Solve, texts back to JavaScript) against the native
-//    Solve timed by solve_timer (the same texts read, solved and written
-//    by the core, in C++), over the same fixed-seed typed equations
-//    (target: within 3 times);
-// 4. a press in the page to its painted results: from the click on
+//    module, the core's Solve and the outcome, texts back to JavaScript)
+//    against the native Solve timed by solve_timer (the same texts read,
+//    solved and written by the core, and the outcome composed, in C++), over
+//    the same fixed-seed typed equations (target: within 3 times);
+// 4. a press to its painted results: in the page from the click on
 //    "Berechnen" to the first frame after the fields hold the answer (the
-//    handler, the solve, the fields' update, style, layout and paint), the
-//    median of 200 presses.
+//    handler, the solve, the fields' fitting, the picture, style, layout and
+//    paint), against the same in the desktop window (the click, the handler,
+//    the solve, the fields' update and their paint flushed to the X server;
+//    bench/press_to_paint_probe.cpp), the median of 200 presses each. The
+//    browser paints a frame as soon as it has one, as the window on the X
+//    server does, rather than at the screen's refresh (target: within 2
+//    times).
 //
-// Usage (bench/run-page builds both): node measure.mjs SITE_DIR SOLVE_TIMER
+// Usage (bench/run-page builds and runs the native sides):
+//   node measure.mjs SITE_DIR SOLVE_TIMER DESKTOP_PRESS_MILLISECONDS
 // Exits with 1 when the first visit transfers 100 kB or more, or a ratio
 // misses its target.
 
@@ -32,13 +38,15 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import zlib from "node:zlib";
 
-import { Page, SiteServer, START_DEADLINE, launchBrowser, waitUntil } from "../../tests/web/page.mjs";
+import { Page, SiteServer, START_DEADLINE, launchBrowser, waitUntil } from "../../tests/harness/page.mjs";
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const KILOBYTE = 1000;
 const TRANSFER_AIM = 100 * KILOBYTE;
 const FIRST_SOLVE_TARGET = 2;
 const SOLVE_TARGET = 3;
+const PRESS_TARGET = 2;
+const PRESSES = 200;
 
 // A press of Berechnen as soon as the button is there and the core ready
 // (the plain form is ready at once), and the moment its answer shows,
@@ -70,7 +78,7 @@ async function pageSolves(equations) {
       for (const [a, b, c] of equations) {
         const solution = core.solve(a, b, c, settings);
         if (solution.error !== null) throw new Error(`${a}; ${b}; ${c}: ${solution.error.message}`);
-        for (const text of Object.values(solution.fields)) written += text.length;
+        for (const { id } of core.resultFields) written += solution.fields[id].length;
       }
     }
     return written;
@@ -178,7 +186,7 @@ function transferred(directory, requests) {
 
 async function inThePage(browserName, site, work, ...args) {
   const server = await new SiteServer(site).start();
-  const browser = await launchBrowser({ browserName });
+  const browser = await launchBrowser({ browserName, unpaced: true });
   try {
     const page = await Page.open(browser, server.url);
     page.tab.setDefaultTimeout(300_000);
@@ -194,7 +202,8 @@ function nativeSolveNanoseconds(solveTimer, cases) {
   return Number(execFileSync(solveTimer, { input, encoding: "utf8" }));
 }
 
-async function main([site, solveTimer]) {
+async function main([site, solveTimer, desktopPress]) {
+  const desktopMs = Number(desktopPress);
   const plain = fs.mkdtempSync(path.join(os.tmpdir(), "pzelvo-plain-form-"));
   // The plain form is written from the window's form file beside the site.
   fs.copyFileSync(path.join(site, "..", "plain_form", "index.html"), path.join(plain, "index.html"));
@@ -208,13 +217,15 @@ async function main([site, solveTimer]) {
       const visit = await firstVisit(browserName, site, true);
       const plainVisit = await firstVisit(browserName, plain, false);
       const pageNs = await inThePage(browserName, site, pageSolves, cases);
-      const pressMs = await inThePage(browserName, site, pressesToPaint, 200);
+      const pressMs = await inThePage(browserName, site, pressesToPaint, PRESSES);
 
       const totals = transferred(site, visit.requests);
       const counted = ["HTML", "CSS", "JS", "wasm"].reduce((sum, kind) => sum + (totals[kind] ?? 0), 0);
       const firstRatio = visit.milliseconds / plainVisit.milliseconds;
       const solveRatio = pageNs / nativeNs;
-      withinTargets &&= counted < TRANSFER_AIM && firstRatio <= FIRST_SOLVE_TARGET && solveRatio <= SOLVE_TARGET;
+      const pressRatio = pressMs / desktopMs;
+      withinTargets &&= counted < TRANSFER_AIM && firstRatio <= FIRST_SOLVE_TARGET && solveRatio <= SOLVE_TARGET
+        && pressRatio <= PRESS_TARGET;
       console.log(`${browserName}:`);
       console.log(`  first visit, gzip-compressed: ${["HTML", "CSS", "JS", "wasm", "other"]
         .map((kind) => `${kind} ${totals[kind] ?? 0}`).join(", ")} bytes; HTML, CSS, JS and wasm ${counted} bytes `
@@ -223,7 +234,8 @@ async function main([site, solveTimer]) {
         + `${plainVisit.milliseconds.toFixed(0)} ms, ratio ${firstRatio.toFixed(2)} (target ${FIRST_SOLVE_TARGET})`);
       console.log(`  solve over ${cases.length} typed equations: binding ${pageNs.toFixed(0)} ns, native `
         + `${nativeNs.toFixed(0)} ns, ratio ${solveRatio.toFixed(2)} (target ${SOLVE_TARGET})`);
-      console.log(`  press to painted results in the page: ${pressMs.toFixed(2)} ms (median of 200)`);
+      console.log(`  press to painted results (median of ${PRESSES}): page ${pressMs.toFixed(2)} ms, desktop `
+        + `${desktopMs.toFixed(2)} ms, ratio ${pressRatio.toFixed(2)} (target ${PRESS_TARGET})`);
     }
   } finally {
     fs.rmSync(plain, { recursive: true, force: true });

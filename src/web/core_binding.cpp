@@ -6,11 +6,13 @@
 // No exception leaves a call: the page gets every error as the kind and message the dialog shows.
 //
 // Texts cross as UTF-8 in one input buffer that JavaScript writes, and come
-// back as a table of (address, length) pairs into strings the module keeps
-// until the next call: no allocation per text on either side, which is where
-// a binding that converts each string as a value of its own spends its time.
+// back joined into one UTF-8 text the module keeps until the next call, with
+// a table of where each text ends: JavaScript decodes the whole once and cuts
+// it, since a decoder call or a string built character by character per text
+// is where a binding spends most of a solve's time.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -37,29 +39,47 @@ constexpr std::size_t kFieldCount = zelvo::kResultFields.size();
 // aligned for that).
 std::string input;
 
-// The texts a call gives back, and their (address, length) pairs for
-// JavaScript to read. A solve gives each result field in the order of
-// kResultFields, the outcome, the error's kind ("" for none) and its message.
+// The texts a call gives back. A solve gives each result field in the order
+// of kResultFields, the outcome, the error's kind ("" for none) and its
+// message; the result fields' names are their object names (the page's
+// element ids) and accessible names, pair by pair.
 constexpr std::size_t kSolveOutputs = kFieldCount + 3;
-std::array<std::string, kSolveOutputs> output;
-std::array<std::uint32_t, 2 * kSolveOutputs> outputTable;
+constexpr std::size_t kMostOutputs = std::max(kSolveOutputs, 2 * kFieldCount);
+std::array<std::string, kMostOutputs> output;
 
-// The result fields' object names and accessible names, pair by pair.
-std::array<std::uint32_t, 4 * kFieldCount> fieldNameTable;
+// The texts of a call joined, and the table JavaScript reads them by: the
+// address and length in bytes of `joined`, the number of texts, and where
+// each text ends in it, counted in UTF-16 code units as JavaScript counts.
+std::string joined;
+std::array<std::uint32_t, 3 + kMostOutputs> outputTable;
 
 std::uint32_t Address(const void* p) {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
 }
 
-void SetEntry(std::uint32_t* table, std::size_t i, std::string_view text) {
-    table[2 * i] = Address(text.data());
-    table[2 * i + 1] = static_cast<std::uint32_t>(text.size());
+// The UTF-16 code units of a valid UTF-8 text: one per character, two for a
+// character beyond the Basic Multilingual Plane (a four-byte sequence).
+std::size_t Utf16Length(std::string_view utf8) {
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += (byte & 0xC0) != 0x80 ? 1 : 0;
+        units += byte >= 0xF0 ? 1 : 0;
+    }
+    return units;
 }
 
 const std::uint32_t* OutputTable(std::size_t count) {
+    joined.clear();
+    std::size_t end = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        SetEntry(outputTable.data(), i, output[i]);
+        joined += output[i];
+        end += Utf16Length(output[i]);
+        outputTable[3 + i] = static_cast<std::uint32_t>(end);
     }
+    outputTable[0] = Address(joined.data());
+    outputTable[1] = static_cast<std::uint32_t>(joined.size());
+    outputTable[2] = static_cast<std::uint32_t>(count);
     return outputTable.data();
 }
 
@@ -98,15 +118,15 @@ extern "C" {
 // How many result fields the window has.
 EMSCRIPTEN_KEEPALIVE std::uint32_t pzelvo_result_field_count() { return kFieldCount; }
 
-// The address of the table of the result fields' names: for each field in
-// the order of kResultFields, (address, length) of its object name, the
-// page's element id, then of its accessible name.
+// The output table of the result fields' names: for each field in the order
+// of kResultFields, its object name, the page's element id, then its
+// accessible name.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* pzelvo_result_fields() {
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-        SetEntry(fieldNameTable.data(), 2 * i, zelvo::kResultFields[i].objectName);
-        SetEntry(fieldNameTable.data(), 2 * i + 1, zelvo::kResultFields[i].accessibleName);
+        output[2 * i] = zelvo::kResultFields[i].objectName;
+        output[2 * i + 1] = zelvo::kResultFields[i].accessibleName;
     }
-    return fieldNameTable.data();
+    return OutputTable(2 * kFieldCount);
 }
 
 // Makes room for `size` bytes of input and returns where JavaScript writes
@@ -119,8 +139,8 @@ EMSCRIPTEN_KEEPALIVE char* pzelvo_input(std::uint32_t size) {
 }
 
 // Solves from the three texts in the input, `lengthA`, `lengthB` and
-// `lengthC` bytes of UTF-8 one after the other, and returns the address of
-// the output table. After an error every field is "-", as the command left
+// `lengthC` bytes of UTF-8 one after the other, and returns the output
+// table. After an error every field is "-", as the command left
 // them; a failure that is none of the core's own kinds reads as the desktop
 // reports it.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* pzelvo_solve(std::uint32_t lengthA, std::uint32_t lengthB,

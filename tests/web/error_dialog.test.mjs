@@ -9,7 +9,7 @@ import { describe, it } from "node:test";
 import {
   BROWSER, DIALOG_CAPTION, ENTRY_FIELDS, FIELD_IDS, FIXED_LINES, RESULT_FIELDS, STEP_DEADLINE, pageFixture, results,
   waitUntil,
-} from "./page.mjs";
+} from "../harness/page.mjs";
 import { userTexts } from "../texts/user_texts.mjs";
 
 const OVERFLOW = "Floating point overflow.";

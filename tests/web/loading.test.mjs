@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 
-import { Page, SiteServer, launchBrowser, results, waitUntil, START_DEADLINE } from "./page.mjs";
+import { Page, SiteServer, launchBrowser, results, waitUntil, START_DEADLINE } from "../harness/page.mjs";
 
 const LOADING = "Der Rechenkern wird geladen …";
 const NOT_LOADED = "Diese Seite kann nicht rechnen: Ihr Rechenkern ließ sich nicht laden. "

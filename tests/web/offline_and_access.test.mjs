@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
 import { BROWSER, ENTRY_FIELDS, RESULT_FIELDS, SOLVE_BUTTON, STEP_DEADLINE, pageFixture, results, waitUntil }
-  from "./page.mjs";
+  from "../harness/page.mjs";
 
 async function waitForServiceWorker(page) {
   await waitUntil(() => page.js(async () => (await navigator.serviceWorker.getRegistration())?.active?.state

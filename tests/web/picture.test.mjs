@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
-import { STEP_DEADLINE, pageFixture, results, waitUntil } from "./page.mjs";
+import { STEP_DEADLINE, pageFixture, results, waitUntil } from "../harness/page.mjs";
 
 // Entries, the result fields that hold a root, in the order the picture
 // marks them, and the words a screen reader reads for the picture (null: not

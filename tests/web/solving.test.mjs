@@ -9,7 +9,7 @@ import { after, before, describe, it } from "node:test";
 import {
   ENGLISH, ENTRY_FIELDS, GERMAN, Page, RESULT_FIELDS, SOLVE_BUTTON, SWISS, SiteServer, TITLE,
   launchBrowser, pageFixture, results,
-} from "./page.mjs";
+} from "../harness/page.mjs";
 
 const ALL = "unendlich viele Lösungen";
 const NONE = "keine reelle Lösung";

@@ -13,7 +13,7 @@ import os from "node:os";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
 
-import { Page, SITE_DIR, STEP_DEADLINE, SiteServer, launchBrowser, results, waitUntil } from "./page.mjs";
+import { Page, SITE_DIR, STEP_DEADLINE, SiteServer, launchBrowser, results, waitUntil } from "../harness/page.mjs";
 
 const sha256 = (bytes) => crypto.createHash("sha256").update(bytes).digest("hex");
 

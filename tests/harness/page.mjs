@@ -5,7 +5,7 @@
 // in both; PZELVO_BROWSER names the one (chromium or firefox).
 //
 // PZELVO_SITE_DIR names the built site, PZELVO_WEB_OUTPUT_DIR where
-// screenshots go. See README.md here for how a test module gets a page.
+// screenshots go. tests/web/README.md says how a test module gets a page.
 
 import crypto from "node:crypto";
 import fs from "node:fs";
@@ -129,17 +129,21 @@ const FIREFOX_PREFERENCES = {
 // One headless browser (chromium or firefox) with a fresh profile (and, for
 // firefox, a fresh HOME, which it wants writable as root), its languages set
 // at start. `language` is the browser's list of preferred languages, as a
-// comma-separated text.
-export async function launchBrowser({ language = GERMAN, browserName = BROWSER } = {}) {
+// comma-separated text. An `unpaced` browser paints each frame as soon as it
+// has one rather than at the screen's refresh, as a window on this harness's
+// X server does: a benchmark's frames then time the work, not the wait.
+export async function launchBrowser({ language = GERMAN, browserName = BROWSER, unpaced = false } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `pzelvo-${browserName}-`));
   const common = { headless: true, userDataDir: profile, protocolTimeout: START_DEADLINE * 2,
     timeout: START_DEADLINE * 2, defaultViewport: null };
   const options = browserName === "firefox"
     ? { ...common, browser: "firefox", protocol: "webDriverBiDi", executablePath: "/usr/bin/firefox-esr",
         env: { ...process.env, HOME: profile },
-        extraPrefsFirefox: { ...FIREFOX_PREFERENCES, "intl.accept_languages": language } }
+        extraPrefsFirefox: { ...FIREFOX_PREFERENCES, "intl.accept_languages": language,
+          ...(unpaced ? { "layout.frame_rate": 0 } : {}) } }
     : { ...common, browser: "chrome", executablePath: "/usr/bin/chromium",
-        args: [...CHROMIUM_SWITCHES, `--lang=${language.split(",")[0]}`, `--accept-lang=${language}`] };
+        args: [...CHROMIUM_SWITCHES, `--lang=${language.split(",")[0]}`, `--accept-lang=${language}`,
+          ...(unpaced ? ["--disable-gpu-vsync", "--disable-frame-rate-limit"] : [])] };
   let browser;
   try {
     browser = await puppeteer.launch(options);
