@@ -4,38 +4,25 @@
 // behind it is done, so that a measurement from launch stops at the same
 // point in every program, without any help from the program itself:
 //
-// - At load it registers a start-up routine with Qt; Qt runs it inside the
-//   QCoreApplication constructor, where it installs an application-wide event
-//   filter, which sees every event of every object.
-// - The first QEvent::Paint to a widget means the window is being painted;
-//   Qt paints all its widgets and flushes the frame to the window server
-//   before control returns to the event loop. A zero-timer queued then fires
-//   after that, in the next round of the loop.
-// - The timer handles what is already waiting (queued events, replies from
-//   the server) and then ends the process with _exit: neither the event loop
-//   nor any destructor runs after the measured point.
+// - It watches for the first frame (first_frame_watch.h).
+// - In the next round of the event loop it handles what is already waiting
+//   (queued events, replies from the server) and then ends the process with
+//   _exit: neither the event loop nor any destructor runs after the measured
+//   point.
 //
 // If FIRST_FRAME_PROBE_REPORT names a file, the probe writes one line to it:
 // the CLOCK_MONOTONIC time of the frame in nanoseconds and the peak resident
 // set (VmHWM) in KiB. The programs measured never see the variable.
 #include <unistd.h>
 
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QEventLoop>
-#include <QObject>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
-namespace {
+#include "first_frame_watch.h"
 
-// An event loop that still finds work after this many rounds is not idle;
-// the frame is on screen anyway, so the probe stops.
-constexpr int kMaxDrainRounds = 100;
+namespace {
 
 long PeakResidentKiB() {
     std::FILE* status = std::fopen("/proc/self/status", "r");
@@ -67,28 +54,11 @@ long long MonotonicNanoseconds() {
 
 void StopAfterDrain() {
     const long long frameNanoseconds = MonotonicNanoseconds();
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    for (int round = 0; dispatcher != nullptr && round < kMaxDrainRounds; ++round) {
-        if (!dispatcher->processEvents(QEventLoop::AllEvents)) break;
-    }
+    probe::DrainEvents();
     ReportAndExit(frameNanoseconds);
 }
 
-class FirstFrameWatch : public QObject {
-public:
-    bool eventFilter(QObject* receiver, QEvent* event) override {
-        if (!framePainted_ && event->type() == QEvent::Paint && receiver->isWidgetType()) {
-            framePainted_ = true;
-            QTimer::singleShot(0, &StopAfterDrain);
-        }
-        return false;
-    }
-
-private:
-    bool framePainted_ = false;
-};
-
-void InstallWatch() { QCoreApplication::instance()->installEventFilter(new FirstFrameWatch); }
+void InstallWatch() { probe::WatchFirstFrame(&StopAfterDrain); }
 
 [[gnu::constructor]] void RegisterWithQt() { qAddPreRoutine(&InstallWatch); }
 

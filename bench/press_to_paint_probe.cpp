@@ -4,7 +4,7 @@
 // times them in the page, without any help from the program itself:
 //
 // - Once the window's first frame is painted and the work queued behind it
-//   done (the way bench/first_frame_probe.cpp finds that point), it presses
+//   done (first_frame_watch.h), it presses
 //   the button PRESS_TO_PAINT_PROBE_COUNT times, alternating two equations
 //   so that every press changes the fields.
 // - Before each press it types the equation into the entries and lets the
@@ -21,11 +21,8 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
-#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QEvent>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QObject>
 #include <QTimer>
@@ -37,10 +34,11 @@
 #include <ctime>
 #include <vector>
 
+#include "first_frame_watch.h"
+
 namespace {
 
-// An event loop that still finds work after this many rounds is not idle.
-constexpr int kMaxDrainRounds = 100;
+using probe::DrainEvents;
 
 struct Equation {
     const char* a;
@@ -59,13 +57,6 @@ double MonotonicMilliseconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-void DrainEvents() {
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    for (int round = 0; dispatcher != nullptr && round < kMaxDrainRounds; ++round) {
-        if (!dispatcher->processEvents(QEventLoop::AllEvents)) break;
-    }
 }
 
 [[noreturn]] void Fail(const char* why) {
@@ -162,21 +153,7 @@ void StartPresses() {
     (new PressTimer(Presses()))->PressNext();
 }
 
-class FirstFrameWatch : public QObject {
-public:
-    bool eventFilter(QObject* receiver, QEvent* event) override {
-        if (!framePainted_ && event->type() == QEvent::Paint && receiver->isWidgetType()) {
-            framePainted_ = true;
-            QTimer::singleShot(0, &StartPresses);
-        }
-        return false;
-    }
-
-private:
-    bool framePainted_ = false;
-};
-
-void InstallWatch() { QCoreApplication::instance()->installEventFilter(new FirstFrameWatch); }
+void InstallWatch() { probe::WatchFirstFrame(&StartPresses); }
 
 [[gnu::constructor]] void RegisterWithQt() { qAddPreRoutine(&InstallWatch); }
 
