@@ -15,8 +15,10 @@
 // result fields (result_fields.h) names the outputs so, in the lines of
 // numtext and the fuzzers; the web page gives its fields the same ids and
 // accessible names, by which its script, its tests and its benchmark find
-// them; and the Windows tests read each control's place from the form by its
-// name. A control renamed here alone stops the build
+// them; the Windows tests read each control's place from the form by its
+// name; and the page's benchmark presses the window's button through a probe
+// that finds the entries, x1 and the button by name. A control renamed here
+// alone stops the build
 // (the window binds its controls through the form's generated members), but
 // everything that finds it by name would look for it in vain.
 //
