@@ -5,13 +5,12 @@ read and drive the program through the accessibility bus, so they run on a
 Wayland compositor without input devices as on a scaled X screen; where the
 desktop has a mouse and a keyboard, the close paths use them too."""
 
-import time
-
 import program_under_test as put
 from program_under_test import (ABORT_EXIT_CODE, CLOSE_BUTTON, DIALOG_CAPTION, ENTRY_FIELDS,
                                 RESULT_FIELDS, SOLVE_BUTTON, WINDOW_TITLE)
 from test_closing import CLOSE_PATHS
 from test_solving import GERMAN_CASES, results
+from waiting import wait_until
 
 WINDOW_SIZE = (588, 385)
 SOME_CASES = ("two roots", "double root", "no real root", "linear equation",
@@ -37,7 +36,9 @@ class CorePaths:
             # (tests/app's qt_translations_test checks the texts).
             self.session.click_at(*program.on_screen(put.screen_reader.center_of(
                 program.control("Koeffizient A"))), button="3")
-            time.sleep(1)
+            # The menu is a window of its own beside the program's main window.
+            wait_until(lambda: len(self.session.shown_windows(pid=program.process.pid)) > 1, put.STEP_DEADLINE,
+                       "the entry's context menu")
             self.screenshot(f"pzelvo-context-menu-{self.desktop_name}.png")
             self.session.press_keys("Escape")
 
