@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 """Names, in the page's head, every module its script imports and the core's
 .wasm, so that the browser fetches them all at once with the page instead of
-one import after the other (the page's script, its imports, core.js, the
-core's module, the .wasm: five trips before the first solve).
+one import after the other (the page's script, the core's script it
+imports when it runs, the .wasm: three trips before the first solve).
 
 Usage: module_preloads.py SITE_DIR ENTRY INPUT OUTPUT
 

@@ -71,9 +71,9 @@ describe("loading the core", () => {
   const FAILURES = [
     ["the .wasm missing", { "/pzelvo_core.wasm": { status: 404, body: "not found" } }, null, NOT_LOADED],
     ["the .wasm broken", { "/pzelvo_core.wasm": { body: Buffer.from("\0asm half an upload") } }, null, NOT_LOADED],
-    ["the core's module failing", { "/pzelvo_core.js": { body: "throw new Error('half an upload');" } }, null,
+    ["the core's script failing", { "/core.js": { body: "throw new Error('half an upload');" } }, null,
       NOT_LOADED],
-    ["the wrapper missing", { "/core.js": { status: 404, body: "not found" } }, null, NOT_LOADED],
+    ["the core's script missing", { "/core.js": { status: 404, body: "not found" } }, null, NOT_LOADED],
     // As where the browser's settings switch WebAssembly off.
     ["WebAssembly unavailable", {}, "delete globalThis.WebAssembly;", NO_WEBASSEMBLY],
   ];

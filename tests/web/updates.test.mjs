@@ -75,8 +75,7 @@ async function buildsRun(page) {
   });
 }
 
-const RUN_FILES = ["core.js", "error_dialog.js", "graph.js", "graph_view.js", "index.html", "loading.js",
-  "main.js", "outcome.js", "pzelvo_core.js", "pzelvo_core.wasm", "result_fit.js", "separators.js", "style.css"];
+const RUN_FILES = ["core.js", "index.html", "main.js", "pzelvo_core.wasm", "style.css"];
 const whole = (number) => RUN_FILES.map((file) => `${file}@${number}`).sort();
 
 describe("updates", () => {
