@@ -17,7 +17,7 @@
 //    solved and written by the core, and the outcome composed, in C++), over
 //    the same fixed-seed typed equations (target: within 3 times). Beside it
 //    the floor of that ratio: the same timer's C++ built for WebAssembly and
-//    run under node (V8, as chromium; no page, no JavaScript between the
+//    run under node (V8, chromium's engine; no page, no JavaScript between the
 //    solves), what the core's own work costs in WebAssembly;
 // 4. a press to its painted results: in the page from the click on
 //    "Berechnen" to the first frame after the fields hold the answer (the
