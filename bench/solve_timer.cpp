@@ -3,7 +3,9 @@
 // the equations on standard input, one per line as three tab-separated German
 // texts, with the outcome a screen reader hears, the core's whole work for a
 // press as the page's side times its WebAssembly build of it, and prints the
-// median nanoseconds per solve of five rounds.
+// median nanoseconds per solve of five rounds. The web build makes it a node
+// program too (build/web/solve_timer.js): the same work in WebAssembly with no
+// page around it, the floor under the page's side.
 #include <algorithm>
 #include <array>
 #include <chrono>

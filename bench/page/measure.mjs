@@ -15,19 +15,24 @@
 //    module, the core's Solve and the outcome, texts back to JavaScript)
 //    against the native Solve timed by solve_timer (the same texts read,
 //    solved and written by the core, and the outcome composed, in C++), over
-//    the same fixed-seed typed equations (target: within 3 times);
+//    the same fixed-seed typed equations (target: within 3 times). Beside it
+//    the floor of that ratio: the same timer's C++ built for WebAssembly and
+//    run under node (V8, chromium's engine; no page, no JavaScript between the
+//    solves), what the core's own work costs in WebAssembly;
 // 4. a press to its painted results: in the page from the click on
 //    "Berechnen" to the first frame after the fields hold the answer (the
 //    handler, the solve, the fields' fitting, the picture, style, layout and
 //    paint), against the same in the desktop window (the click, the handler,
 //    the solve, the fields' update and their paint flushed to the X server;
-//    bench/press_to_paint_probe.cpp), the median of 200 presses each. The
-//    browser paints a frame as soon as it has one, as the window on the X
-//    server does, rather than at the screen's refresh (target: within 2
-//    times).
+//    bench/press_to_paint_probe.cpp), the median of PRESSES presses each.
+//    The browser paints a frame as soon as it has one, as the window on the
+//    X server does, rather than at the screen's refresh (target: within 2
+//    times). Beside it the floor of that ratio: the same presses in the same
+//    browser on least_page.html, whose press only writes x1's text.
 //
-// Usage (bench/run-page builds and runs the native sides):
-//   node measure.mjs SITE_DIR SOLVE_TIMER DESKTOP_PRESS_MILLISECONDS
+// Usage (bench/run-page builds the timers and runs the desktop's presses):
+//   node measure.mjs SITE_DIR SOLVE_TIMER SOLVE_TIMER_JS PRESSES DESKTOP_PRESS_MILLISECONDS
+// where SOLVE_TIMER_JS is the solve timer built for WebAssembly under node.
 // Exits with 1 when the first visit transfers 100 kB or more, or a ratio
 // misses its target.
 
@@ -46,7 +51,6 @@ const TRANSFER_AIM = 100 * KILOBYTE;
 const FIRST_SOLVE_TARGET = 2;
 const SOLVE_TARGET = 3;
 const PRESS_TARGET = 2;
-const PRESSES = 200;
 
 // A press of Berechnen as soon as the button is there and the core ready
 // (the plain form is ready at once), and the moment its answer shows,
@@ -197,27 +201,33 @@ async function inThePage(browserName, site, work, ...args) {
   }
 }
 
-function nativeSolveNanoseconds(solveTimer, cases) {
+// Nanoseconds per solve of the equations as the solve timer `command` gives them.
+function timedSolveNanoseconds(command, args, cases) {
   const input = cases.map((c) => `${c.join("\t")}\n`).join("");
-  return Number(execFileSync(solveTimer, { input, encoding: "utf8" }));
+  return Number(execFileSync(command, args, { input, encoding: "utf8" }));
 }
 
-async function main([site, solveTimer, desktopPress]) {
+async function main([site, solveTimer, solveTimerJs, presses, desktopPress]) {
+  const pressCount = Number(presses);
   const desktopMs = Number(desktopPress);
   const plain = fs.mkdtempSync(path.join(os.tmpdir(), "pzelvo-plain-form-"));
   // The plain form is written from the window's form file beside the site.
   fs.copyFileSync(path.join(site, "..", "plain_form", "index.html"), path.join(plain, "index.html"));
   fs.copyFileSync(path.join(HERE, "plain_form.js"), path.join(plain, "plain_form.js"));
   fs.copyFileSync(path.join(site, "style.css"), path.join(plain, "style.css"));
+  const least = fs.mkdtempSync(path.join(os.tmpdir(), "pzelvo-least-page-"));
+  fs.copyFileSync(path.join(HERE, "least_page.html"), path.join(least, "index.html"));
   const cases = equations();
-  const nativeNs = nativeSolveNanoseconds(solveTimer, cases);
+  const nativeNs = timedSolveNanoseconds(solveTimer, [], cases);
+  const wasmNs = timedSolveNanoseconds(process.execPath, [solveTimerJs], cases);
   let withinTargets = true;
   try {
     for (const browserName of ["chromium", "firefox"]) {
       const visit = await firstVisit(browserName, site, true);
       const plainVisit = await firstVisit(browserName, plain, false);
       const pageNs = await inThePage(browserName, site, pageSolves, cases);
-      const pressMs = await inThePage(browserName, site, pressesToPaint, PRESSES);
+      const pressMs = await inThePage(browserName, site, pressesToPaint, pressCount);
+      const leastPressMs = await inThePage(browserName, least, pressesToPaint, pressCount);
 
       const totals = transferred(site, visit.requests);
       const counted = ["HTML", "CSS", "JS", "wasm"].reduce((sum, kind) => sum + (totals[kind] ?? 0), 0);
@@ -233,12 +243,17 @@ async function main([site, solveTimer, desktopPress]) {
       console.log(`  navigation to the first solve: page ${visit.milliseconds.toFixed(0)} ms, plain form `
         + `${plainVisit.milliseconds.toFixed(0)} ms, ratio ${firstRatio.toFixed(2)} (target ${FIRST_SOLVE_TARGET})`);
       console.log(`  solve over ${cases.length} typed equations: binding ${pageNs.toFixed(0)} ns, native `
-        + `${nativeNs.toFixed(0)} ns, ratio ${solveRatio.toFixed(2)} (target ${SOLVE_TARGET})`);
-      console.log(`  press to painted results (median of ${PRESSES}): page ${pressMs.toFixed(2)} ms, desktop `
-        + `${desktopMs.toFixed(2)} ms, ratio ${pressRatio.toFixed(2)} (target ${PRESS_TARGET})`);
+        + `${nativeNs.toFixed(0)} ns, ratio ${solveRatio.toFixed(2)} (target ${SOLVE_TARGET}); the core's own `
+        + `solve in WebAssembly (node's V8, no page, no glue) ${wasmNs.toFixed(0)} ns, `
+        + `${(wasmNs / nativeNs).toFixed(2)} times native`);
+      console.log(`  press to painted results (median of ${pressCount}): page ${pressMs.toFixed(2)} ms, desktop `
+        + `${desktopMs.toFixed(2)} ms, ratio ${pressRatio.toFixed(2)} (target ${PRESS_TARGET}); a page whose `
+        + `press only writes one field ${leastPressMs.toFixed(2)} ms, ${(leastPressMs / desktopMs).toFixed(2)} `
+        + `times the desktop`);
     }
   } finally {
     fs.rmSync(plain, { recursive: true, force: true });
+    fs.rmSync(least, { recursive: true, force: true });
   }
   return withinTargets ? 0 : 1;
 }
