@@ -302,7 +302,7 @@ void ErrorDialogTest::the_window_takes_no_input_while_the_dialog_is_open() {
         setText(field("ex1"), QStringLiteral("typed"));
         QTest::mouseClick(berechnen, Qt::LeftButton);
         QTest::keyClicks(field("eB"), QStringLiteral("9"));
-        QVERIFY(QTest::qWaitFor(everyPressLetGo));
+        QTRY_VERIFY(everyPressLetGo());
         QVERIFY(QApplication::activeModalWidget() == dialog);
         DialogButton(*dialog, QStringLiteral("&OK"))->click();
     });
