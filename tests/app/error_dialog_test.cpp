@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
@@ -284,6 +285,16 @@ void ErrorDialogTest::the_window_takes_no_input_while_the_dialog_is_open() {
         accessible->editableTextInterface()->replaceText(0, length, text);
         accessible->setText(QAccessible::Value, text);
     };
+    // A button clicks as it is let go, and a screen reader's press lets it go
+    // only a moment later. A click that did act may let go once more.
+    QSignalSpy berechnenPressed(berechnen, &QPushButton::pressed);
+    QSignalSpy berechnenReleased(berechnen, &QPushButton::released);
+    QSignalSpy closePressed(close, &QPushButton::pressed);
+    QSignalSpy closeReleased(close, &QPushButton::released);
+    const auto everyPressLetGo = [&] {
+        return berechnenReleased.count() >= berechnenPressed.count() &&
+               closeReleased.count() >= closePressed.count();
+    };
     expectDialog([&](QWidget* dialog) {
         press(berechnen);
         press(close);
@@ -291,8 +302,7 @@ void ErrorDialogTest::the_window_takes_no_input_while_the_dialog_is_open() {
         setText(field("ex1"), QStringLiteral("typed"));
         QTest::mouseClick(berechnen, Qt::LeftButton);
         QTest::keyClicks(field("eB"), QStringLiteral("9"));
-        // A pressed button clicks only after a moment.
-        QTest::qWait(300);
+        QTRY_VERIFY(everyPressLetGo());
         QVERIFY(QApplication::activeModalWidget() == dialog);
         DialogButton(*dialog, QStringLiteral("&OK"))->click();
     });

@@ -51,6 +51,41 @@ void WatchForDialogs() {
     answerer->answerEveryDialog([](QDialog& dialog) { AnswerDialog(&dialog); });
 }
 
+// Whether the window has painted, as seen from outside it.
+bool windowPainted = false;
+
+class PaintWatcher : public QObject {
+public:
+    explicit PaintWatcher(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            windowPainted = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The window fits itself on the screen in a call that it posts while handling
+// its first paint. Posted calls run in the order they were posted, so a call
+// posted once that paint is over runs after the placement.
+bool WaitForPlacement(QWidget* window) {
+    constexpr int kStepDeadlineMs = 5000;
+    if (!QTest::qWaitFor([] { return windowPainted; }, kStepDeadlineMs)) {
+        std::printf("the window never painted\n");
+        return false;
+    }
+    bool placed = false;
+    QMetaObject::invokeMethod(
+        window, [&placed] { placed = true; }, Qt::QueuedConnection);
+    if (!QTest::qWaitFor([&placed] { return placed; }, kStepDeadlineMs)) {
+        std::printf("the calls posted after the window's first paint never ran\n");
+        return false;
+    }
+    return true;
+}
+
 void PrintRect(const char* name, const QRect& rect) {
     std::printf("%s\t%d,%d %dx%d", name, rect.x(), rect.y(), rect.width(), rect.height());
 }
@@ -60,12 +95,12 @@ void DriveWindow(zelvo::app::Tfzelvo* window) {
         std::printf("the window never became active\n");
     }
     if (scenario == "placement") {
-        // The window settles once its first paint has shown the whole frame.
-        QTest::qWait(200);
-        PrintRect("frame", window->frameGeometry());
-        PrintRect("\tclient", window->geometry());
-        PrintRect("\tarea", window->screen()->availableGeometry());
-        std::printf("\n");
+        if (WaitForPlacement(window)) {
+            PrintRect("frame", window->frameGeometry());
+            PrintRect("\tclient", window->geometry());
+            PrintRect("\tarea", window->screen()->availableGeometry());
+            std::printf("\n");
+        }
         window->close();
         return;
     }
@@ -94,6 +129,7 @@ std::unique_ptr<zelvo::app::Tfzelvo> CreateWindow(zelvo::NumberSettings settings
         throw std::runtime_error("Form resource TFZELVO not found");
     }
     auto window = std::make_unique<zelvo::app::Tfzelvo>(settings);
+    new PaintWatcher(window.get());
     QTimer::singleShot(0, window.get(), [window = window.get()] { DriveWindow(window); });
     return window;
 }

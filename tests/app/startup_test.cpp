@@ -266,7 +266,7 @@ void StartupTest::the_window_opens_wholly_on_the_screen() {
     const Outcome outcome = Run(kProbe, {"placement"}, environment);
     QCOMPARE(outcome.exitCode, 0);
     const QStringList fields = outcome.output.trimmed().split('\t');
-    QCOMPARE(fields.size(), 6);
+    QVERIFY2(fields.size() == 6, qPrintable(outcome.output));
     const auto parse = [](const QString& text) {
         const QStringList numbers = QString(text).replace(',', ' ').replace('x', ' ').split(' ');
         return QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(),

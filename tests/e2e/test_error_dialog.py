@@ -5,11 +5,10 @@ with exit code 217. While the dialog is open the window takes no input."""
 
 import os
 import shutil
-import time
 import unittest
 
 import program_under_test as put
-from program_under_test import (DIALOG_CAPTION, ENTRY_FIELDS, FIXED_LINES, PROGRAM, RESULT_FIELDS,
+from program_under_test import (CLOSE_BUTTON, DIALOG_CAPTION, ENTRY_FIELDS, FIXED_LINES, PROGRAM, RESULT_FIELDS,
                                 SOLVE_BUTTON, STEP_DEADLINE, WINDOW_TITLE, ProgramTestCase, assert_on_screen,
                                 message_lines, ok_button, push_buttons)
 
@@ -114,7 +113,10 @@ class ErrorDialog(ProgramTestCase):
         put.screen_reader.try_set_text(program.control("x1"), "typed")
         program.click(SOLVE_BUTTON)
         self.session.press_keys("alt+c")
-        time.sleep(1.0)  # a pressed button clicks after a moment
+        # A pressed button clicks only as it lets go, a moment after the press.
+        buttons = [program.control(name) for name in (SOLVE_BUTTON, CLOSE_BUTTON)]
+        put.wait_until(lambda: not any(put.screen_reader.is_pressed(b) for b in buttons), STEP_DEADLINE,
+                       "Berechnen and Close to be let go")
         program.assert_still_running()
         self.assertEqual([w.name for w in program.other_windows()], [DIALOG_CAPTION])
         self.assertEqual(program.texts(ENTRY_FIELDS), dict(zip(ENTRY_FIELDS, ("abc", "0", "0"))))

@@ -136,6 +136,12 @@ def is_focused(accessible):
     return accessible.getState().contains(pyatspi.STATE_FOCUSED)
 
 
+def is_pressed(button):
+    """Whether the button is held down: a press through its action holds it
+    down a moment and clicks it as it lets go."""
+    return button.getState().contains(pyatspi.STATE_PRESSED)
+
+
 def is_default(button):
     return button.getState().contains(pyatspi.STATE_IS_DEFAULT)
 
