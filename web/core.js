@@ -27,6 +27,8 @@ import createPzelvoCore from "./pzelvo_core.js";
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
+// The longest text, in bytes, built from its code units without the decoder.
+const SHORT_TEXT = 1024;
 
 export async function loadCore() {
   const module = await createPzelvoCore();
@@ -73,12 +75,19 @@ export async function loadCore() {
   };
 
   // The texts of an output table: its one UTF-8 text decoded at once, then
-  // cut where each text ends (in UTF-16 code units).
+  // cut where each text ends (in UTF-16 code units). A solve's texts are
+  // short and ASCII (as many bytes as code units), and the bytes of such a
+  // text are its code units: a decoder call would cost more than the work.
+  // Longer texts go through the decoder, since a call's arguments are
+  // limited in number.
   const texts = (table) => {
     currentViews();
     const at = table >>> 2;
-    const all = decoder.decode(bytes.subarray(words[at], words[at] + words[at + 1]));
+    const utf8 = bytes.subarray(words[at], words[at] + words[at + 1]);
     const count = words[at + 2];
+    const all = utf8.length <= SHORT_TEXT && utf8.length === words[at + 2 + count]
+      ? String.fromCharCode.apply(null, utf8)
+      : decoder.decode(utf8);
     const result = new Array(count);
     for (let i = 0, start = 0; i < count; ++i) {
       const end = words[at + 3 + i];
