@@ -76,7 +76,7 @@ export async function loadCore() {
 
   // The texts of an output table: its one UTF-8 text decoded at once, then
   // cut where each text ends (in UTF-16 code units). A solve's texts are
-  // short and ASCII (as many bytes as code units), and the bytes of such a
+  // mostly short and ASCII (as many bytes as code units), and the bytes of such a
   // text are its code units: a decoder call would cost more than the work.
   // Longer texts go through the decoder, since a call's arguments are
   // limited in number.

@@ -3,7 +3,6 @@
 whole frame on the screen where it fits, and at the top-left corner where it
 cannot; the error dialog for a long entry stays on the screen."""
 
-import time
 import unittest
 
 import program_under_test as put
@@ -21,9 +20,9 @@ class SmallScreen(ProgramTestCase):
             with self.subTest(scale=scale):
                 program = self.start_program(extra_env={"QT_SCALE_FACTOR": scale})
                 window = self.session.active_window(WINDOW_TITLE)
-                frame, client = put.wait_until(lambda: self.settled(window), put.STEP_DEADLINE,
-                                               "the window to settle")
                 x, y, width, height = self.session.work_area()
+                frame, client = put.wait_until(lambda: self.placed(window, (x, y, width, height)),
+                                               put.STEP_DEADLINE, "the window placed on the screen")
                 if frame[2] <= width and frame[3] <= height:
                     assert_on_screen(self, self.session, window)
                 else:
@@ -46,11 +45,18 @@ class SmallScreen(ProgramTestCase):
                 assert_on_screen(self, self.session, self.session.active_window(DIALOG_CAPTION))
                 program.stop()
 
-    def settled(self, window):
-        """The window's geometry once it has stopped moving."""
-        first = self.session.frame_geometry(window)
-        time.sleep(0.3)
-        return first if self.session.frame_geometry(window) == first else None
+    def placed(self, window, area):
+        """The window's geometry once the program has placed it: its whole
+        frame within the work area where it fits, its frame's top-left corner
+        at the area's where it cannot (give or take half a scaled pixel)."""
+        frame, client = self.session.frame_geometry(window)
+        x, y, width, height = area
+        fx, fy, fwidth, fheight = frame
+        if fwidth <= width and fheight <= height:
+            placed = x <= fx and y <= fy and fx + fwidth <= x + width and fy + fheight <= y + height
+        else:
+            placed = 0 <= fx - x <= 1 and 0 <= fy - y <= 1
+        return (frame, client) if placed else None
 
 
 if __name__ == "__main__":
