@@ -26,8 +26,8 @@
 import createPzelvoCore from "./pzelvo_core.js";
 
 const encoder = new TextEncoder();
-const decoder = new TextDecoder();
-// The longest text, in bytes, built from its code units without the decoder.
+const decoder = new TextDecoder("utf-16le");
+// The longest text, in code units, built from them without the decoder.
 const SHORT_TEXT = 1024;
 
 export async function loadCore() {
@@ -37,10 +37,12 @@ export async function loadCore() {
   // replaced them: growing detaches the old memory, which leaves its views
   // empty.
   let bytes = module.HEAPU8;
+  let units = new Uint16Array(bytes.buffer);
   let words = new Uint32Array(bytes.buffer);
   const currentViews = () => {
     if (bytes.length === 0) {
       bytes = module.HEAPU8;
+      units = new Uint16Array(bytes.buffer);
       words = new Uint32Array(bytes.buffer);
     }
   };
@@ -74,25 +76,31 @@ export async function loadCore() {
     return length;
   };
 
-  // The texts of an output table: its one UTF-8 text decoded at once, then
-  // cut where each text ends (in UTF-16 code units). A solve's texts are
-  // mostly short and ASCII (as many bytes as code units), and the bytes of such a
-  // text are its code units: a decoder call would cost more than the work.
-  // Longer texts go through the decoder, since a call's arguments are
-  // limited in number.
+  // The texts of an output table: one string made from its UTF-16 code
+  // units, then cut where each text ends. A solve's texts are short, and
+  // for them a string made at once from a plain array of the units costs
+  // least in both browsers (less than from the memory view itself, and much
+  // less than a decoder call); longer texts go through the decoder, since a
+  // call's arguments are limited in number.
   const texts = (table) => {
     currentViews();
     const at = table >>> 2;
-    const utf8 = bytes.subarray(words[at], words[at] + words[at + 1]);
+    const start = words[at] >>> 1;
+    const length = words[at + 1];
     const count = words[at + 2];
-    const all = utf8.length <= SHORT_TEXT && utf8.length === words[at + 2 + count]
-      ? String.fromCharCode.apply(null, utf8)
-      : decoder.decode(utf8);
+    let all;
+    if (length <= SHORT_TEXT) {
+      const codeUnits = new Array(length);
+      for (let i = 0; i < length; ++i) codeUnits[i] = units[start + i];
+      all = String.fromCharCode.apply(null, codeUnits);
+    } else {
+      all = decoder.decode(units.subarray(start, start + length));
+    }
     const result = new Array(count);
-    for (let i = 0, start = 0; i < count; ++i) {
+    for (let i = 0, from = 0; i < count; ++i) {
       const end = words[at + 3 + i];
-      result[i] = all.slice(start, end);
-      start = end;
+      result[i] = all.slice(from, end);
+      from = end;
     }
     return result;
   };

@@ -6,10 +6,11 @@
 // No exception leaves a call: the page gets every error as the kind and message the dialog shows.
 //
 // Texts cross as UTF-8 in one input buffer that JavaScript writes, and come
-// back joined into one UTF-8 text the module keeps until the next call, with
-// a table of where each text ends: JavaScript decodes the whole once and cuts
-// it, since a decoder call or a string built character by character per text
-// is where a binding spends most of a solve's time.
+// back joined into one text of UTF-16 code units, JavaScript's own, that the
+// module keeps until the next call, with a table of where each text ends:
+// JavaScript builds one string from the code units and cuts it, since a
+// decoder call or a string built per text is where a binding spends most of
+// a solve's time.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "result_fields.h"
 #include "solve.h"
 #include "text_to_number.h"
+#include "utf8.h"
 
 namespace {
 
@@ -47,38 +49,42 @@ constexpr std::size_t kSolveOutputs = kFieldCount + 3;
 constexpr std::size_t kMostOutputs = std::max(kSolveOutputs, 2 * kFieldCount);
 std::array<std::string, kMostOutputs> output;
 
-// The texts of a call joined, and the table JavaScript reads them by: the
-// address and length in bytes of `joined`, the number of texts, and where
-// each text ends in it, counted in UTF-16 code units as JavaScript counts.
-std::string joined;
+// The texts of a call joined as UTF-16, and the table JavaScript reads them
+// by: the address and length in code units of `joined`, the number of texts,
+// and where each text ends in it. `joined` only ever grows, so that a press
+// allocates nothing for it.
+std::u16string joined;
 std::array<std::uint32_t, 3 + kMostOutputs> outputTable;
 
 std::uint32_t Address(const void* p) {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
 }
 
-// The UTF-16 code units of a valid UTF-8 text: one per character, two for a
-// character beyond the Basic Multilingual Plane (a four-byte sequence).
-std::size_t Utf16Length(std::string_view utf8) {
-    std::size_t units = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        units += (byte & 0xC0) != 0x80 ? 1 : 0;
-        units += byte >= 0xF0 ? 1 : 0;
-    }
-    return units;
-}
-
 const std::uint32_t* OutputTable(std::size_t count) {
-    joined.clear();
-    std::size_t end = 0;
+    // A text has no more UTF-16 code units than UTF-8 bytes.
+    std::size_t bytes = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        joined += output[i];
-        end += Utf16Length(output[i]);
-        outputTable[3 + i] = static_cast<std::uint32_t>(end);
+        bytes += output[i].size();
     }
-    outputTable[0] = Address(joined.data());
-    outputTable[1] = static_cast<std::uint32_t>(joined.size());
+    if (joined.size() < bytes) {
+        joined.resize(bytes);
+    }
+    char16_t* const start = joined.data();
+    char16_t* unit = start;
+    for (std::size_t i = 0; i < count; ++i) {
+        zelvo::ForEachCharacter(output[i], [&unit](char32_t character) {
+            if (character < 0x10000) {
+                *unit++ = static_cast<char16_t>(character);
+            } else {
+                const char32_t offset = character - 0x10000;
+                *unit++ = static_cast<char16_t>(0xd800 | (offset >> 10));
+                *unit++ = static_cast<char16_t>(0xdc00 | (offset & 0x3ff));
+            }
+        });
+        outputTable[3 + i] = static_cast<std::uint32_t>(unit - start);
+    }
+    outputTable[0] = Address(start);
+    outputTable[1] = static_cast<std::uint32_t>(unit - start);
     outputTable[2] = static_cast<std::uint32_t>(count);
     return outputTable.data();
 }
