@@ -46,8 +46,7 @@ export class ErrorDialog {
   close() {
     this.setPageInert(false);
     this.dialog.close();
-    this.focusBefore?.focus();
-    this.focusBefore = null;
+    this.focusBefore.focus();
   }
 
   setPageInert(inert) {
