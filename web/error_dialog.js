@@ -1,21 +1,59 @@
 // SPDX-License-Identifier: MIT
 // The one error dialog: the text the core composes for the error's message,
 // with "OK" and "Abort". OK (or Escape) returns to the page as the command
-// left it. A page cannot end its own process; Abort ends this run of the page
-// the nearest way it can: it loads the page anew, with every field at its
-// start text.
+// left it, the focus back where it was. A page cannot end its own process;
+// Abort ends this run of the page the nearest way it can: it loads the page
+// anew, with every field at its start text.
+//
+// The dialog is modal by hand: while it is open everything else in the page
+// is inert (no focus, no click, nothing a screen reader can reach) and a
+// press outside it changes nothing. A dialog opened as the browser's own
+// modal one would be announced by a screen reader three times over: the
+// browser removes the page behind and the dialog's alert in the same step and
+// reports the alert as added twice, and the reader reads every alert added
+// in full before it reads the move to OK.
 
 export class ErrorDialog {
   constructor(dialog) {
     this.dialog = dialog;
     this.message = dialog.querySelector("#error-message");
-    dialog.querySelector("#error-ok").addEventListener("click", () => dialog.close());
+    this.focusBefore = null;
+    dialog.querySelector("#error-ok").addEventListener("click", () => this.close());
     dialog.querySelector("#error-abort").addEventListener("click", () => location.reload());
+    dialog.addEventListener("keydown", (event) => {
+      if (event.key === "Escape") {
+        event.preventDefault();
+        this.close();
+      }
+    });
+    // A press on the page behind would otherwise take the focus from the dialog.
+    document.addEventListener("mousedown", (event) => {
+      if (dialog.open && !dialog.contains(event.target)) {
+        event.preventDefault();
+      }
+    });
   }
 
   // Text only: what was typed and is quoted in the message is never markup.
   show(text) {
     this.message.textContent = text;
-    this.dialog.showModal();
+    this.focusBefore = document.activeElement;
+    this.dialog.show();
+    this.setPageInert(true);
+  }
+
+  // The page first, so that the focus can go back to where it was.
+  close() {
+    this.setPageInert(false);
+    this.dialog.close();
+    this.focusBefore.focus();
+  }
+
+  setPageInert(inert) {
+    for (const element of document.body.children) {
+      if (element !== this.dialog) {
+        element.inert = inert;
+      }
+    }
   }
 }

@@ -41,9 +41,15 @@ describe("error dialog", () => {
   const fixture = pageFixture();
 
   async function assertDialogAsRead(page, firstLine) {
+    // The caption names the dialog's box and the alert inside it, which holds
+    // the message and the buttons.
     assert.equal(await page.accessibleName("dialog"), DIALOG_CAPTION);
-    assert.equal(await page.role("dialog"), "alertdialog");
-    assert.ok(await page.js(() => document.querySelector("dialog").matches(":modal")));
+    assert.equal(await page.accessibleName("#error-alert"), DIALOG_CAPTION);
+    assert.equal(await page.role("#error-alert"), "alertdialog");
+    assert.ok(await page.js(() => ["#error-message", "#error-ok", "#error-abort"]
+      .every((s) => document.getElementById("error-alert").contains(document.querySelector(s)))));
+    // Modal: the rest of the page is inert while the dialog is open.
+    assert.ok(await page.js(() => [...document.body.children].every((e) => e.matches("dialog") || e.inert)));
     assert.deepEqual(await page.messageLines(), [firstLine, ...FIXED_LINES]);
     // The English texts in the German page, marked so that a voice reads them as English.
     assert.deepEqual(await page.js(() => ["#error-message", "#error-ok", "#error-abort", "#error-icon"]
@@ -75,6 +81,7 @@ describe("error dialog", () => {
           await leave(page);
           await page.waitForDialogToClose();
         }
+        assert.equal(await page.js(() => document.querySelectorAll("[inert]").length), 0, "the page is live again");
         assert.deepEqual(await page.texts(RESULT_FIELDS), allDashes);
         assert.deepEqual(await page.texts(ENTRY_FIELDS), entriesOf(entries));
         assert.equal(await page.focused(), "Berechnen");

@@ -199,19 +199,14 @@ class PageHeardByOrca(unittest.TestCase):
         self.assertEqual(said[start:start + len(DESKTOP_READING)], DESKTOP_READING, f"Orca read {said}")
         self.assertEqual([text for text in said if DIALOG_CAPTION in text], [DESKTOP_READING[0]], f"Orca read {said}")
 
-    # Orca 43 reads every alert that chromium adds to a page in full, and
-    # chromium adds a modal alert dialog twice (it removes and adds it once
-    # more, wherever the dialog sits in the page and whether its text is set
-    # before or after it opens; a plain dialog it adds once); then the move to
-    # OK reads the dialog as on the desktop. No markup of the dialog avoids
-    # this while it stays a modal alert dialog with the focus on OK: as a
-    # plain dialog Orca says nothing of it at all (the page behind it leaves
-    # the accessibility tree, so the focus Orca knew is gone, and Orca takes
-    # the move to OK as its own and silently). Until a screen reader or a
-    # browser mends this, the message and OK are heard three times.
-    @unittest.expectedFailure
+    # Orca reads in full every alert that a browser adds to a page, and the
+    # move of the focus to OK reads it again. Only the move may be heard:
+    # the alert arrives inside a region whose live updates are off, and the
+    # reading point Orca takes when the page behind leaves must lie outside
+    # the alert, or the move reads OK alone.
     def test_nothing_of_the_error_dialog_is_heard_twice(self):
         self.assertEqual(self.error_dialog_heard(), DESKTOP_READING)
+
 
 if __name__ == "__main__":
     unittest.main()
