@@ -7,11 +7,11 @@
 //
 // The dialog is modal by hand: while it is open everything else in the page
 // is inert (no focus, no click, nothing a screen reader can reach) and a
-// press outside it changes nothing. A dialog opened as the browser's own
-// modal one would be announced by a screen reader three times over: the
-// browser removes the page behind and the dialog's alert in the same step and
-// reports the alert as added twice, and the reader reads every alert added
-// in full before it reads the move to OK.
+// press outside it changes nothing. A browser reports every alert it shows as
+// added twice, and a screen reader reads each added alert in full before it
+// reads the move to OK; the page keeps the alert's arrival quiet inside a
+// region whose live updates are off, and the browser's own modal dialog would
+// leave that region for the top layer.
 
 export class ErrorDialog {
   constructor(dialog) {
