@@ -8,10 +8,10 @@
 //     -> [{id: "ex1", name: "x1"}, {id: "ex2", name: "x2"}, {id: "ex12", name: "x1/2"},
 //         {id: "exlin", name: "x"}, {id: "ebemerkungen", name: "Bemerkungen"}]
 //   core.solve("1", "-3", "2", {decimal: ",", thousands: "."})
-//     -> {fields: {ex1: "2,00", ex2: "1,00", ex12: "-", exlin: "-", ebemerkungen: "-"},
+//     -> {fields: ["2,00", "1,00", "-", "-", "-"],
 //         outcome: "x1 = 2,00, x2 = 1,00", error: null}
 //   core.solve("1.5", "0", "0", {decimal: ",", thousands: "."})
-//     -> {fields: {ex1: "-", ...every field "-"}, outcome: "",
+//     -> {fields: ["-", "-", "-", "-", "-"], outcome: "",
 //         error: {kind: "EConvertError", message: "\"1.5\" is an invalid float"}}
 //   core.errorDialogText("\"1.5\" is an invalid float")
 //     -> "\"1.5\" is an invalid float.\n\nPress OK to ignore and risk data corruption.\n..."
@@ -21,8 +21,11 @@
 //     -> throws {kind: "EConvertError", message: "\"1.5\" is an invalid float"}
 //   core.writeNumber(1e6, {decimal: ",", thousands: "."}) -> "1.000.000,00"
 //
-// `id` is the result field's element id, `name` its accessible name. The
-// separators are single ASCII characters, as chooseSeparators gives them.
+// `id` is the result field's element id, `name` its accessible name. A
+// solve's `fields` are the fields' texts in the order of `resultFields`: by
+// position rather than by id, a solve's result is built without a property
+// store per field, a cost that showed in the binding's time. The separators
+// are single ASCII characters, as chooseSeparators gives them.
 import createPzelvoCore from "./pzelvo_core.js";
 
 const encoder = new TextEncoder();
@@ -120,13 +123,9 @@ export async function loadCore() {
     const table = module._pzelvo_solve(lengthA, lengthB, lengthC,
       settings.decimal.charCodeAt(0), settings.thousands.charCodeAt(0));
     const output = texts(table);
-    const fields = {};
-    for (let i = 0; i < fieldCount; ++i) {
-      fields[resultFields[i].id] = output[i];
-    }
     const kind = output[fieldCount + 1];
     return {
-      fields,
+      fields: output.slice(0, fieldCount),
       outcome: output[fieldCount],
       error: kind === "" ? null : { kind, message: output[fieldCount + 2] },
     };

@@ -64,7 +64,8 @@ export class EquationPicture {
     this.figure.replaceChildren();
   }
 
-  // `solver` is the core; `texts` the three coefficients' texts it accepted.
+  // `solver` is the core; `texts` the three coefficients' texts it accepted;
+  // `fields` the result fields' texts by their ids.
   show({ solver, settings, texts, fields }) {
     const [a, b, c] = texts.map((text) => solver.readNumber(text, settings));
     const write = (value) => solver.writeNumber(value, settings);

@@ -44,14 +44,15 @@ function b_berechnenClick() {
   picture.clear();
   const texts = entries.map((entry) => entry.value);
   const solution = solver.solve(...texts, numberSettings);
-  for (const field of resultFields) {
-    field.value = solution.fields[field.id];
-  }
+  resultFields.forEach((field, i) => {
+    field.value = solution.fields[i];
+  });
   resultFit.fit();
   if (solution.error !== null) {
     throw solution.error;
   }
-  picture.show({ solver, settings: numberSettings, texts, fields: solution.fields });
+  const shown = Object.fromEntries(resultFields.map((field, i) => [field.id, solution.fields[i]]));
+  picture.show({ solver, settings: numberSettings, texts, fields: shown });
   announcer.announce(solution.outcome);
 }
 

@@ -82,7 +82,7 @@ async function pageSolves(equations) {
       for (const [a, b, c] of equations) {
         const solution = core.solve(a, b, c, settings);
         if (solution.error !== null) throw new Error(`${a}; ${b}; ${c}: ${solution.error.message}`);
-        for (const { id } of core.resultFields) written += solution.fields[id].length;
+        for (const text of solution.fields) written += text.length;
       }
     }
     return written;
